@@ -2,10 +2,11 @@
 
 #include <gmpxx.h>
 
+#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarvolin {
@@ -20,21 +21,56 @@ struct DigitsArray {
     static constexpr uint32_t HiBitSet = 0x80000000u;
 };
 
-// Arbitrary-precision signed integer. Immutable once made; copies share one GMP value, so
-// fields that hold the same amount (steel and its largest value) stay cheap and equal.
+namespace detail {
+
+// One immutable value: the reference count, the stored array length and a read-only GMP view
+// whose limbs follow the node in the same allocation, so making a value costs one allocation,
+// exactly like a bare mpz_class.
+struct BigIntegerNode {
+    std::atomic<int32_t> refs{1};
+    int32_t words = 0;  // stored array length; 0 means "as short as the layout rules allow"
+    __mpz_struct z{};   // _mp_d points just past the node, _mp_alloc stays 0 (never reallocated)
+};
+
+void DestroyBigIntegerNode(BigIntegerNode* node) noexcept;
+
+}  // namespace detail
+
+// Arbitrary-precision signed integer. Immutable once made; copies share one stored value, so
+// fields that hold the same amount (steel and its largest value) stay cheap and equal, and the
+// record writer can tell that they are one object (SharesWith).
 class BigInteger {
 public:
-    BigInteger();                              // zero (stored as 2 words)
+    BigInteger();                              // zero, stored as 2 words; a new object each time
     BigInteger(int32_t value);                 // NOLINT: implicit, like the game's literals
     BigInteger(int64_t value);                 // NOLINT
     BigInteger(uint64_t value);                // NOLINT
-    explicit BigInteger(std::string_view digits);  // decimal parsing rule; throws on bad text
+    // Decimal text: trimmed, upper-cased, an optional leading "-", then digits. Missing or empty
+    // text is std::invalid_argument, any other character std::out_of_range.
+    explicit BigInteger(std::string_view digits);
+    // `words` is the stored array length (0: the shortest the layout allows); a length too short
+    // for the value is std::invalid_argument.
     explicit BigInteger(const mpz_class& value, int32_t words = 0);
+
+    BigInteger(const BigInteger& other) noexcept : node_(other.node_) { Retain(); }
+    // A moved-from value reads as zero; it never shares with anything.
+    BigInteger(BigInteger&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+    BigInteger& operator=(const BigInteger& other) noexcept {
+        BigInteger copy(other);
+        std::swap(node_, copy.node_);
+        return *this;
+    }
+    BigInteger& operator=(BigInteger&& other) noexcept {
+        std::swap(node_, other.node_);
+        return *this;
+    }
+    ~BigInteger() { Release(); }
 
     friend BigInteger operator+(const BigInteger& a, const BigInteger& b);
     friend BigInteger operator-(const BigInteger& a, const BigInteger& b);
     friend BigInteger operator*(const BigInteger& a, const BigInteger& b);
-    friend BigInteger operator/(const BigInteger& a, const BigInteger& b);  // truncates to zero
+    friend BigInteger operator/(const BigInteger& a, const BigInteger& b);  // truncates to zero;
+                                                                           // std::domain_error on 0
 
     friend bool operator==(const BigInteger& a, const BigInteger& b);
     friend bool operator<(const BigInteger& a, const BigInteger& b);
@@ -46,17 +82,39 @@ public:
     std::string ToString() const;
     std::string ToComma() const;
 
+    // The game's only way out of the type: values that fit a signed 64-bit integer.
+    bool FitsInt64() const;
+    int64_t ToInt64() const;  // std::out_of_range when !FitsInt64()
+
     // Stored word layout of the player record.
     DigitsArray ToDigits() const;
     static BigInteger FromDigits(const DigitsArray& digits);  // throws std::invalid_argument
 
-    const mpz_class& value() const;
+    // Read-only GMP views of the value, for code that needs other arithmetic.
+    mpz_srcptr get_mpz_t() const;
+    mpz_class value() const { return mpz_class(get_mpz_t()); }
+    int Sign() const { return mpz_sgn(get_mpz_t()); }
+
     // Two values are the same object when they share storage (a shared record member).
-    bool SharesWith(const BigInteger& other) const { return value_ == other.value_; }
+    bool SharesWith(const BigInteger& other) const {
+        return node_ != nullptr && node_ == other.node_;
+    }
 
 private:
-    std::shared_ptr<const mpz_class> value_;
-    int32_t words_ = 2;  // array length the value would be stored with
+    explicit BigInteger(detail::BigIntegerNode* node) noexcept : node_(node) {}
+
+    void Retain() const noexcept {
+        if (node_ != nullptr) node_->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Release() noexcept {
+        // A sole owner needs no atomic read-modify-write: nobody else can add a reference.
+        if (node_ != nullptr && (node_->refs.load(std::memory_order_acquire) == 1 ||
+                                 node_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)) {
+            detail::DestroyBigIntegerNode(node_);
+        }
+    }
+
+    detail::BigIntegerNode* node_ = nullptr;
 };
 
 }  // namespace tarvolin

@@ -1,0 +1,137 @@
+#include "engine/RoutineRunner.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+
+bool IsUnder(const Node* node, const Node& root) {
+    for (; node; node = node->parent())
+        if (node == &root) return true;
+    return false;
+}
+}  // namespace
+
+void RoutineRunner::Start(Component& owner, Routine routine) {
+    if (routine.done()) {
+        if (routine.promise().error) std::rethrow_exception(routine.promise().error);
+        return;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->owner = &owner;
+    entry->ownerNode = &owner.node();
+    entry->routine = std::move(routine);
+    if (!owner.node().activeInHierarchy()) return;  // an inactive owner runs no routines
+    Arm(*entry);
+    entries_.push_back(std::move(entry));
+}
+
+void RoutineRunner::Arm(Entry& entry) {
+    auto& p = entry.routine.promise();
+    const Time& time = scene_.runtime().time;
+    p.wait.kind = p.requested;
+    switch (p.requested) {
+        case RoutineWait::Kind::Seconds:
+            p.wait.seconds = time.time + p.requestSeconds;
+            break;
+        case RoutineWait::Kind::Frames:
+            p.wait.frames = time.frameCount + std::max(1L, p.requestFrames);
+            break;
+        case RoutineWait::Kind::EndOfFrame:
+            p.wait.frames = time.frameCount + (inEndOfFrame_ ? 1 : 0);
+            break;
+        default:
+            break;
+    }
+    p.requested = RoutineWait::Kind::None;
+}
+
+bool RoutineRunner::Ready(const Entry& entry, bool endOfFrame) const {
+    const auto& w = entry.routine.promise().wait;
+    const Time& time = scene_.runtime().time;
+    switch (w.kind) {
+        case RoutineWait::Kind::Seconds:
+            return !endOfFrame && time.time + kTimeEpsilon >= w.seconds;
+        case RoutineWait::Kind::Frames:
+            return !endOfFrame && time.frameCount >= w.frames;
+        case RoutineWait::Kind::EndOfFrame:
+            return endOfFrame && time.frameCount >= w.frames;
+        case RoutineWait::Kind::Until:
+            return !endOfFrame && w.until && w.until();
+        default:
+            return false;
+    }
+}
+
+void RoutineRunner::Resume(Entry& entry) {
+    ++running_;
+    entry.routine.Resume();
+    --running_;
+    if (entry.routine.done()) {
+        entry.cancelled = true;
+        if (auto error = entry.routine.promise().error) {
+            entry.routine.promise().error = nullptr;
+            std::rethrow_exception(error);
+        }
+        return;
+    }
+    Arm(entry);
+}
+
+void RoutineRunner::Guarded(Entry& entry) {
+    try {
+        Resume(entry);
+    } catch (const std::exception& error) {
+        entry.cancelled = true;
+        scene_.ReportError(std::string("routine of ") + entry.ownerNode->Path() + ": " + error.what());
+    }
+}
+
+void RoutineRunner::Step(float) {
+    const size_t count = entries_.size();  // routines started now wait for their own time
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = *entries_[i];
+        if (e.cancelled) continue;
+        if (!e.owner || !e.ownerNode->activeInHierarchy()) {
+            e.cancelled = true;
+            continue;
+        }
+        if (Ready(e, false)) Guarded(e);
+    }
+    Compact();
+}
+
+void RoutineRunner::EndOfFrame() {
+    inEndOfFrame_ = true;
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = *entries_[i];
+        if (!e.cancelled && e.owner && Ready(e, true)) Guarded(e);
+    }
+    inEndOfFrame_ = false;
+    Compact();
+}
+
+void RoutineRunner::StopAll(const Component& owner) {
+    for (auto& e : entries_)
+        if (e->owner.get() == &owner) e->cancelled = true;
+    Compact();
+}
+
+void RoutineRunner::CancelUnder(const Node& root) {
+    for (auto& e : entries_)
+        if (!e->cancelled && IsUnder(e->ownerNode, root)) e->cancelled = true;
+    Compact();
+}
+
+void RoutineRunner::Compact() {
+    if (running_ > 0) return;  // never free a coroutine frame that is executing
+    std::erase_if(entries_, [](const auto& e) { return e->cancelled; });
+}
+
+size_t RoutineRunner::ActiveCount() const {
+    return std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->cancelled; });
+}
+
+}  // namespace engine

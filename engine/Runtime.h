@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Resources;
+class Preferences;
+class Log;
+class Random;
+class Platform;
+class Clock;
+class Audio;
+class ComponentRegistry;
+class TemplateStore;
+
+// Frame timing as the game sees it.
+struct Time {
+    float deltaTime = 0;
+    double time = 0;        // scene time in seconds since start
+    long frameCount = 0;
+    int targetFrameRate = -1;
+    int sleepTimeout = 0;   // -1: the screen never dims while the game runs
+};
+
+// The services a running scene reaches: owned elsewhere (by the application or a test fixture),
+// any of them may be absent in a test that does not need it.
+class Runtime {
+public:
+    Resources* resources = nullptr;
+    Preferences* preferences = nullptr;
+    Log* log = nullptr;
+    Random* random = nullptr;
+    Platform* platform = nullptr;
+    Clock* clock = nullptr;
+    Audio* audio = nullptr;
+    ComponentRegistry* registry = nullptr;
+    TemplateStore* templates = nullptr;
+
+    Input input;
+    Time time;
+    Vec2 referenceSize{720, 1280};
+    bool quitRequested = false;
+    // Where errors caught mid-frame go (the application sends them to the log).
+    std::function<void(const std::string&)> onError;
+
+    void Quit() { quitRequested = true; }
+};
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/Scene.h"
+
+#include <iostream>
+
+#include "engine/RoutineRunner.h"
+
+namespace engine {
+
+Scene::Scene(Runtime& runtime) : runtime_(runtime), root_(std::make_unique<Node>("Scene")) {
+    root_->scene_ = this;
+    root_->activeInHierarchy_ = true;
+}
+
+Scene::~Scene() {
+    // Routines and tweens go first, so nothing resumes into a tree being torn down.
+    orderedSystems_.clear();
+    systems_.clear();
+    while (!root_->children_.empty()) DestroyTree(*root_->children_.back());
+    graveyard_.clear();
+}
+
+Node& Scene::Add(std::unique_ptr<Node> node, Node* parent) {
+    return (parent ? parent : root_.get())->AddChild(std::move(node));
+}
+
+Node& Scene::Instantiate(const Node& original, Node* parent) { return Add(original.Clone(), parent); }
+
+void Scene::Destroy(Node& node) {
+    if (!node.destroyed_) destroyQueue_.emplace_back(&node);
+}
+
+void Scene::DestroyImmediate(Node& node) {
+    if (node.destroyed_ || &node == root_.get()) return;
+    DestroyTree(node);
+}
+
+void Scene::ForEachComponent(Node& node, const std::function<void(Component&)>& f) {
+    for (auto& child : node.children_) ForEachComponent(*child, f);
+    for (auto& c : node.components_) f(*c);
+}
+
+void Scene::DestroyTree(Node& node) {
+    if (node.activeInHierarchy_) {
+        node.UpdateActiveInHierarchy(false, true);  // OnDisable, children first
+        node.activeInHierarchy_ = false;
+    }
+    for (auto* system : orderedSystems_) system->OnSubtreeDestroyed(node);
+    // OnDestroy children first (last to first), then the node's own components.
+    std::function<void(Node&)> destroyAll = [&](Node& n) {
+        n.destroyed_ = true;
+        for (size_t i = n.children_.size(); i-- > 0;) destroyAll(*n.children_[i]);
+        for (size_t i = n.components_.size(); i-- > 0;) {
+            Component& c = *n.components_[i];
+            if (c.awoken_ && !c.removed_) {
+                try {
+                    c.OnDestroy();
+                } catch (const std::exception& e) {
+                    ReportError(n.Path() + ": OnDestroy: " + e.what());
+                }
+            }
+            c.removed_ = true;
+            c.life_.EndLife();
+        }
+        n.life_.EndLife();
+    };
+    destroyAll(node);
+    if (auto detached = node.DetachFromParent()) graveyard_.push_back(std::move(detached));
+}
+
+void Scene::NotifyActivated(Component& c) {
+    if (c.removed_) return;
+    CallAwake(c);
+    if (c.enabled_ && c.isActiveAndEnabled()) CallOnEnable(c);
+}
+
+void Scene::CallAwake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void Scene::CallOnEnable(Component& c) {
+    if (c.enabledCalled_ || c.removed_) return;
+    c.enabledCalled_ = true;
+    c.OnEnable();
+    if (!c.started_) pendingStart_.emplace_back(&c);
+}
+
+void Scene::CallOnDisable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+}
+
+void Scene::NotifySubtreeDeactivated(Node& root) {
+    for (auto* system : orderedSystems_) system->OnSubtreeDeactivated(root);
+}
+
+void Scene::SortSystems() {
+    orderedSystems_.clear();
+    for (auto& [type, system] : systems_) orderedSystems_.push_back(system.get());
+    std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
+                     [](auto* a, auto* b) { return a->Phase() < b->Phase(); });
+}
+
+void Scene::ReportError(const std::string& message) const {
+    if (runtime_.onError)
+        runtime_.onError(message);
+    else
+        std::cerr << "error: " << message << "\n";
+}
+
+void Scene::Step(float dt) {
+    Time& time = runtime_.time;
+    time.deltaTime = dt;
+    time.time += dt;
+    ++time.frameCount;
+    RunPendingStarts();
+    DispatchInput();
+    RunUpdates(dt);
+    for (size_t i = 0; i < orderedSystems_.size(); ++i) {
+        try {
+            orderedSystems_[i]->Step(dt);
+        } catch (const std::exception& e) {
+            ReportError(e.what());
+        }
+    }
+}
+
+void Scene::RunPendingStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].get();
+        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+void Scene::RunUpdates(float dt) {
+    updateList_.clear();
+    CollectUpdates(*root_);
+    for (auto& handle : updateList_) {
+        Component* c = handle.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        try {
+            c->Update(dt);
+        } catch (const std::exception& e) {
+            ReportError(c->node().Path() + ": " + c->TypeName() + ".Update: " + e.what());
+        }
+    }
+}
+
+void Scene::CollectUpdates(Node& n) {
+    if (!n.activeInHierarchy_) return;
+    for (auto& c : n.components_)
+        if (c->enabled_ && c->started_ && !c->removed_) updateList_.emplace_back(c.get());
+    for (auto& child : n.children_) CollectUpdates(*child);
+}
+
+Node* Scene::HitVisit(Node& n, Vec2 world) const {
+    if (!n.activeInHierarchy_) return nullptr;
+    for (size_t i = n.children_.size(); i-- > 0;)
+        if (Node* hit = HitVisit(*n.children_[i], world)) return hit;
+    if (n.rect_.size.x <= 0 || n.rect_.size.y <= 0) return nullptr;
+    bool target = false;
+    for (auto& c : n.components_) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (dynamic_cast<PointerHandler*>(c.get())) target = true;
+        if (auto* b = dynamic_cast<PointerBlocker*>(c.get()); b && b->BlocksPointer()) target = true;
+    }
+    return target && n.WorldRect().Contains(world) ? &n : nullptr;
+}
+
+Node* Scene::HitTest(Vec2 world) const {
+    Node* hit = HitVisit(*root_, world);
+    // The press goes to the nearest node, from the one hit upwards, that handles pointers.
+    for (Node* n = hit; n; n = n->parent_)
+        for (auto& c : n->components_)
+            if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return n;
+    return nullptr;
+}
+
+namespace {
+template <class F>
+void ForHandlers(Node& node, F&& f) {
+    std::vector<Handle<Component>> handlers;
+    for (auto& c : node.components())
+        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+    for (auto& h : handlers)
+        if (Component* c = h.get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<PointerHandler*>(c));
+}
+}  // namespace
+
+void Scene::DispatchInput() {
+    const auto events = runtime_.input.pointerEvents();
+    for (const auto& e : events) {
+        try {
+            const Vec2 world = ScreenToWorld(e.screenPosition);
+            if (e.type == PointerEvent::Type::Down) {
+                Node* target = HitTest(world);
+                if (!target) continue;
+                pressed_[e.pointerId] = target;
+                ForHandlers(*target, [&](PointerHandler& h) { h.OnPointerDown(e.screenPosition); });
+            } else if (e.type == PointerEvent::Type::Up) {
+                auto it = pressed_.find(e.pointerId);
+                if (it == pressed_.end()) continue;
+                Handle<Node> pressedNode = it->second;
+                pressed_.erase(it);
+                Node* node = pressedNode.get();
+                if (!node || !node->activeInHierarchy_) continue;
+                ForHandlers(*node, [&](PointerHandler& h) { h.OnPointerUp(e.screenPosition); });
+                if (pressedNode.get() && HitTest(world) == pressedNode.get())
+                    ForHandlers(*node, [&](PointerHandler& h) { h.OnPointerClick(e.screenPosition); });
+            }
+        } catch (const std::exception& error) {
+            ReportError(std::string("pointer event: ") + error.what());
+        }
+    }
+}
+
+void Scene::Draw(Renderer& renderer) { DrawVisit(*root_, renderer); }
+
+void Scene::DrawVisit(Node& n, Renderer& renderer) {
+    if (!n.activeInHierarchy_) return;
+    for (auto& c : n.components_)
+        if (c->enabled_ && !c->removed_) c->Draw(renderer);
+    for (auto& child : n.children_) DrawVisit(*child, renderer);
+}
+
+void Scene::EndFrame() {
+    if (auto it = systems_.find(typeid(RoutineRunner)); it != systems_.end())
+        static_cast<RoutineRunner&>(*it->second).EndOfFrame();
+    for (size_t i = 0; i < destroyQueue_.size(); ++i)
+        if (Node* n = destroyQueue_[i].get()) DestroyImmediate(*n);
+    destroyQueue_.clear();
+    graveyard_.clear();
+    runtime_.input.EndFrame();
+}
+
+void Scene::NotifyApplicationQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    std::vector<Handle<Component>> all;
+    std::function<void(Node&)> collect = [&](Node& n) {
+        for (auto& c : n.components_)
+            if (c->awoken_ && !c->removed_) all.emplace_back(c.get());
+        for (auto& child : n.children_) collect(*child);
+    };
+    collect(*root_);
+    for (auto& h : all) {
+        if (Component* c = h.get()) {
+            try {
+                c->OnApplicationQuit();
+            } catch (const std::exception& e) {
+                ReportError(c->node().Path() + ": OnApplicationQuit: " + e.what());
+            }
+        }
+    }
+}
+
+Vec2 Scene::ScreenToWorld(Vec2 screen) const { return screen - runtime_.referenceSize * 0.5f; }
+Vec2 Scene::WorldToScreen(Vec2 world) const { return world + runtime_.referenceSize * 0.5f; }
+
+}  // namespace engine

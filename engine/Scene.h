@@ -1,0 +1,148 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+
+namespace engine {
+
+class Renderer;
+
+// A per-scene service stepped once a frame in the order of its phase (routines, tweens,
+// animators); it forgets whatever belongs to a node that is deactivated or destroyed.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual int Phase() const = 0;
+    virtual void Step(float dt) = 0;
+    virtual void OnSubtreeDeactivated(Node& /*root*/) {}
+    virtual void OnSubtreeDestroyed(Node& /*root*/) {}
+};
+
+// Receives pointer events on its node's layout rectangle (the top-most one under the finger).
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(Vec2 /*screenPosition*/) {}
+    virtual void OnPointerUp(Vec2 /*screenPosition*/) {}
+    virtual void OnPointerClick(Vec2 /*screenPosition*/) {}
+};
+
+// Marks a component that stops pointer events from reaching what lies under it (an image).
+class PointerBlocker {
+public:
+    virtual ~PointerBlocker() = default;
+    virtual bool BlocksPointer() const = 0;
+};
+
+// The scene tree and its frame: Step (starts, input, updates, systems), Draw, EndFrame
+// (end-of-frame routines, then the deferred destructions).
+class Scene {
+public:
+    explicit Scene(Runtime& runtime);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Runtime& runtime() const { return runtime_; }
+    Node& root() { return *root_; }
+    const Node& root() const { return *root_; }
+
+    // Top-level look-ups.
+    Node* TryFind(std::string_view name) const { return root_->TryFind(name); }
+    Node& Find(std::string_view name) const { return root_->Find(name); }
+
+    // Adds a node tree under `parent` (the root when null); its hooks run at once when active.
+    Node& Add(std::unique_ptr<Node> node, Node* parent = nullptr);
+    // Copies a template or a live node and parents the copy, keeping its local placement.
+    Node& Instantiate(const Node& original, Node* parent);
+
+    // Deferred to the end of the frame; the node stays reachable until then.
+    void Destroy(Node& node);
+    // Detaches and destroys at once; the memory is released at the end of the frame so that a
+    // callback running inside the destroyed tree can return safely.
+    void DestroyImmediate(Node& node);
+
+    void Step(float dt);
+    void Draw(Renderer& renderer);
+    void EndFrame();
+    // Calls OnApplicationQuit on every component, once.
+    void NotifyApplicationQuit();
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+
+    // Finds or creates the scene system of type T (constructed from this scene).
+    template <class T>
+    T& System();
+
+    // Hooks for Node.
+    void NotifyActivated(Component& c);
+    void NotifySubtreeDeactivated(Node& root);
+    void CallAwake(Component& c);
+    void CallOnEnable(Component& c);
+    void CallOnDisable(Component& c);
+
+    // A failure caught mid-frame: reported, never fatal.
+    void ReportError(const std::string& message) const;
+
+    Vec2 ScreenToWorld(Vec2 screen) const;
+    Vec2 WorldToScreen(Vec2 world) const;
+
+private:
+    void RunPendingStarts();
+    void DispatchInput();
+    Node* HitTest(Vec2 world) const;
+    Node* HitVisit(Node& node, Vec2 world) const;
+    void CollectUpdates(Node& node);
+    void DrawVisit(Node& node, Renderer& renderer);
+    void RunUpdates(float dt);
+    void DestroyTree(Node& node);
+    void ForEachComponent(Node& node, const std::function<void(Component&)>& f);
+    void SortSystems();
+
+    Runtime& runtime_;
+    std::unique_ptr<Node> root_;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<Component>> updateList_;  // reused each frame
+    std::vector<Handle<Node>> destroyQueue_;
+    std::vector<std::unique_ptr<Node>> graveyard_;
+    std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> orderedSystems_;
+    std::map<int, Handle<Node>> pressed_;  // pointer id -> node that took the press
+    bool quitNotified_ = false;
+};
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType() const {
+    std::vector<T*> found;
+    std::function<void(const Node&)> walk = [&](const Node& n) {
+        if (!n.activeInHierarchy() || n.destroyed()) return;
+        for (const auto& c : n.components())
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        for (const auto& child : n.children()) walk(*child);
+    };
+    walk(*root_);
+    return found;
+}
+
+template <class T>
+T& Scene::System() {
+    auto it = systems_.find(typeid(T));
+    if (it == systems_.end()) {
+        it = systems_.emplace(typeid(T), std::make_unique<T>(*this)).first;
+        SortSystems();
+    }
+    return static_cast<T&>(*it->second);
+}
+
+}  // namespace engine

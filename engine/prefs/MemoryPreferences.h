@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/Preferences.h"
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// Preferences kept in memory, for tests. Writes can be made to fail so the game's handling of
+// a store that refuses a save can be exercised.
+class MemoryPreferences : public Preferences {
+public:
+    bool HasKey(std::string_view key) const override;
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+
+    bool SetInt(std::string_view key, int value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+
+    std::string LastError() const override { return lastError_; }
+
+    // While set, every write is refused with `reason` and changes nothing.
+    void FailWrites(bool fail, std::string reason = "writes are switched off");
+
+    // Writes accepted so far, to check that an operation saved (or did not).
+    std::size_t writeCount() const { return writeCount_; }
+
+private:
+    using Value = std::variant<int, std::string>;
+
+    bool Refuse();
+    bool Accept();
+
+    std::map<std::string, Value, std::less<>> values_;
+    bool failWrites_ = false;
+    std::string failReason_;
+    std::string lastError_;
+    std::size_t writeCount_ = 0;
+};
+
+}  // namespace engine

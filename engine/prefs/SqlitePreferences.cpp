@@ -1,0 +1,239 @@
+#include "engine/prefs/SqlitePreferences.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// Clears a statement's state on every path out of a call, so it is ready for the next one.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetOnExit() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+int BindKey(sqlite3_stmt* statement, std::string_view key) {
+    return sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+}  // namespace
+
+void SqlitePreferences::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void SqlitePreferences::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder)
+    : SqlitePreferences(folder, Options{}) {}
+
+SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const Options& options)
+    : file_(folder / kFileName) {
+    if (!options.readOnly) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            throw PreferencesError("cannot create the preferences folder " + folder.string() + ": " +
+                                   ec.message());
+        }
+    }
+    Open(options);
+    Configure(options);
+    select_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
+    upsert_ = Prepare(
+        "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
+    deleteAll_ = Prepare("DELETE FROM prefs");
+}
+
+SqlitePreferences::~SqlitePreferences() = default;
+
+void SqlitePreferences::Open(const Options& options) {
+    int flags = options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file_.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) {
+        Fail(std::string("cannot open: ") + (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    }
+    sqlite3_extended_result_codes(db_.get(), 1);
+    sqlite3_busy_timeout(db_.get(), options.busyTimeoutMs);
+}
+
+void SqlitePreferences::Configure(const Options& options) {
+    // The first read of the file: a file that is not SQLite fails here.
+    CheckIntegrity();
+    if (!options.readOnly) {
+        Execute("PRAGMA journal_mode = WAL", "cannot switch to write-ahead logging");
+        Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                "cannot create the preferences table");
+    }
+    Execute(options.syncEveryCommit ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL",
+            "cannot set the sync mode");
+    // Keeps the log from staying large after a burst of big records has been checkpointed.
+    Execute("PRAGMA journal_size_limit = 4194304", "cannot limit the log size");
+}
+
+void SqlitePreferences::CheckIntegrity() {
+    Statement check = Prepare("PRAGMA quick_check");
+    std::string problems;
+    int rc;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        std::string line = text != nullptr ? text : "";
+        if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+    }
+    if (rc != SQLITE_DONE) Fail(std::string("cannot read: ") + sqlite3_errmsg(db_.get()));
+    if (!problems.empty()) Fail("the file is damaged: " + problems);
+}
+
+void SqlitePreferences::Execute(const char* sql, const char* what) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::string reason = message != nullptr ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        Fail(std::string(what) + ": " + reason);
+    }
+}
+
+SqlitePreferences::Statement SqlitePreferences::Prepare(const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    Statement statement(raw);
+    if (rc != SQLITE_OK) {
+        Fail(std::string("not a preferences store (") + sqlite3_errmsg(db_.get()) + ")");
+    }
+    return statement;
+}
+
+void SqlitePreferences::Fail(const std::string& what) const {
+    throw PreferencesError("preferences file " + file_.string() + ": " + what);
+}
+
+bool SqlitePreferences::HasKey(std::string_view key) const {
+    ResetOnExit reset(select_.get());
+    if (int rc = BindKey(select_.get(), key); rc != SQLITE_OK) {
+        RecordError("HasKey", key, rc);
+        return false;
+    }
+    int rc = sqlite3_step(select_.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) RecordError("HasKey", key, rc);
+    return rc == SQLITE_ROW;
+}
+
+int SqlitePreferences::GetInt(std::string_view key, int defaultValue) const {
+    ResetOnExit reset(select_.get());
+    if (int rc = BindKey(select_.get(), key); rc != SQLITE_OK) {
+        RecordError("GetInt", key, rc);
+        return defaultValue;
+    }
+    int rc = sqlite3_step(select_.get());
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) RecordError("GetInt", key, rc);
+        return defaultValue;
+    }
+    // A key holding text, or a number no int can hold, reads as absent.
+    if (sqlite3_column_type(select_.get(), 0) != SQLITE_INTEGER) return defaultValue;
+    sqlite3_int64 value = sqlite3_column_int64(select_.get(), 0);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return defaultValue;
+    }
+    return static_cast<int>(value);
+}
+
+std::string SqlitePreferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    ResetOnExit reset(select_.get());
+    if (int rc = BindKey(select_.get(), key); rc != SQLITE_OK) {
+        RecordError("GetString", key, rc);
+        return std::string(defaultValue);
+    }
+    int rc = sqlite3_step(select_.get());
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) RecordError("GetString", key, rc);
+        return std::string(defaultValue);
+    }
+    if (sqlite3_column_type(select_.get(), 0) != SQLITE_TEXT) return std::string(defaultValue);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_.get(), 0));
+    int size = sqlite3_column_bytes(select_.get(), 0);
+    return std::string(text, static_cast<std::size_t>(size));
+}
+
+bool SqlitePreferences::SetInt(std::string_view key, int value) {
+    ResetOnExit reset(upsert_.get());
+    int rc = BindKey(upsert_.get(), key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(upsert_.get(), 2, value);
+    if (rc != SQLITE_OK) {
+        RecordError("SetInt", key, rc);
+        return false;
+    }
+    return RunWrite(upsert_.get(), "SetInt", key);
+}
+
+bool SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    ResetOnExit reset(upsert_.get());
+    int rc = BindKey(upsert_.get(), key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_text64(upsert_.get(), 2, value.data(), value.size(), SQLITE_STATIC,
+                                 SQLITE_UTF8);
+    }
+    if (rc != SQLITE_OK) {
+        RecordError("SetString", key, rc);
+        return false;
+    }
+    return RunWrite(upsert_.get(), "SetString", key);
+}
+
+bool SqlitePreferences::DeleteKey(std::string_view key) {
+    ResetOnExit reset(delete_.get());
+    if (int rc = BindKey(delete_.get(), key); rc != SQLITE_OK) {
+        RecordError("DeleteKey", key, rc);
+        return false;
+    }
+    return RunWrite(delete_.get(), "DeleteKey", key);
+}
+
+bool SqlitePreferences::DeleteAll() {
+    ResetOnExit reset(deleteAll_.get());
+    return RunWrite(deleteAll_.get(), "DeleteAll", {});
+}
+
+bool SqlitePreferences::RunWrite(sqlite3_stmt* statement, std::string_view operation,
+                                 std::string_view key) {
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        lastError_.clear();
+        return true;
+    }
+    RecordError(operation, key, rc);
+    // A failed statement normally rolls its own transaction back; make sure nothing stays open
+    // that would swallow the next writes into an uncommitted transaction.
+    if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+void SqlitePreferences::RecordError(std::string_view operation, std::string_view key, int code) const {
+    std::string message(operation);
+    if (!key.empty()) message += "(" + Quoted(key) + ")";
+    message += " failed on " + file_.string() + ": ";
+    const char* detail = sqlite3_errmsg(db_.get());
+    message += detail != nullptr ? detail : sqlite3_errstr(code);
+    lastError_ = std::move(message);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/Preferences.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The preferences file cannot be opened or is not a sound preferences store; the message names
+// the file.
+class PreferencesError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Preferences in one SQLite file inside the data folder. Every write is a single statement in
+// its own transaction, committed to the write-ahead log before the call returns, so a killed
+// game leaves either the old or the new value of a key, never a torn one.
+class SqlitePreferences : public Preferences {
+public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    struct Options {
+        // Opens an existing store without ever writing to it (tools that only inspect records).
+        bool readOnly = false;
+        // How long a write waits for another process holding the file before it fails.
+        int busyTimeoutMs = 500;
+        // FULL syncs the log on every commit, so a commit survives even a power cut; NORMAL
+        // syncs only at checkpoints, which still survives a killed process but may lose the
+        // last commits on a power cut.
+        bool syncEveryCommit = true;
+    };
+
+    // Opens or creates `folder`/prefs.sqlite3, making the folder if missing. Throws
+    // PreferencesError naming the file when it cannot be opened or is not a sound store.
+    explicit SqlitePreferences(const std::filesystem::path& folder);
+    SqlitePreferences(const std::filesystem::path& folder, const Options& options);
+    ~SqlitePreferences() override;
+    SqlitePreferences(const SqlitePreferences&) = delete;
+    SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+    bool HasKey(std::string_view key) const override;
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+
+    bool SetInt(std::string_view key, int value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+
+    std::string LastError() const override { return lastError_; }
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    void Open(const Options& options);
+    void Configure(const Options& options);
+    void CheckIntegrity();
+    void Execute(const char* sql, const char* what);
+    Statement Prepare(const char* sql);
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    // Runs a write statement whose parameters are bound; false with LastError set on failure.
+    bool RunWrite(sqlite3_stmt* statement, std::string_view operation, std::string_view key);
+    void RecordError(std::string_view operation, std::string_view key, int code) const;
+
+    std::filesystem::path file_;
+    Database db_;
+    Statement select_;
+    Statement upsert_;
+    Statement delete_;
+    Statement deleteAll_;
+    mutable std::string lastError_;
+};
+
+}  // namespace engine
