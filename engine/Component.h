@@ -3,7 +3,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/Handle.h"
 
@@ -35,6 +37,8 @@ public:
     virtual void OnApplicationQuit() {}
     // Drawing, in tree order; only visible nodes are drawn.
     virtual void Draw(Renderer& /*renderer*/) {}
+    // An animation event of the node's animator, by the operation name the clip gives.
+    virtual void OnAnimationEvent(const std::string& /*name*/) {}
 
     // Authored fields from a scene or template file; unknown fields are an author's error.
     virtual void Deserialize(const nlohmann::json& fields, LoadContext& context);
@@ -68,14 +72,19 @@ private:
     Lifetime life_;
 };
 
-// Supplies Clone and TypeName for a concrete component type T, which must be copy-constructible
-// and declare `static constexpr const char* kTypeName` (the name scene files use).
+// Supplies Clone and TypeName for a concrete component type T, which declares
+// `static constexpr const char* kTypeName` (the name scene files use). Types that own what
+// cannot be copied (the service objects) are simply not copyable: copying their node fails.
 template <class T, class Base = Component>
 class Behaviour : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
+        if constexpr (std::is_copy_constructible_v<T>) {
+            return std::make_unique<T>(static_cast<const T&>(*this));
+        } else {
+            throw std::logic_error(std::string(T::kTypeName) + " cannot be copied");
+        }
     }
     const char* TypeName() const override { return T::kTypeName; }
 };

@@ -9,6 +9,8 @@ namespace engine {
 Scene::Scene(Runtime& runtime) : runtime_(runtime), root_(std::make_unique<Node>("Scene")) {
     root_->scene_ = this;
     root_->activeInHierarchy_ = true;
+    previousActive_ = active_;
+    active_ = this;
 }
 
 Scene::~Scene() {
@@ -17,6 +19,7 @@ Scene::~Scene() {
     systems_.clear();
     while (!root_->children_.empty()) DestroyTree(*root_->children_.back());
     graveyard_.clear();
+    if (active_ == this) active_ = previousActive_;
 }
 
 Node& Scene::Add(std::unique_ptr<Node> node, Node* parent) {

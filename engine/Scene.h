@@ -54,6 +54,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     Runtime& runtime() const { return runtime_; }
+    // The scene being played: the most recently made one that still exists.
+    static Scene* active() { return active_; }
     Node& root() { return *root_; }
     const Node& root() const { return *root_; }
 
@@ -120,6 +122,8 @@ private:
     std::vector<SceneSystem*> orderedSystems_;
     std::map<int, Handle<Node>> pressed_;  // pointer id -> node that took the press
     bool quitNotified_ = false;
+    Scene* previousActive_ = nullptr;
+    static inline Scene* active_ = nullptr;
 };
 
 template <class T>

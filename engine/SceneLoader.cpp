@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 
 namespace engine {
 
@@ -272,6 +273,24 @@ std::unique_ptr<Node> LoadNode(const json& j, LoadContext& context) {
     }
     ApplyNodeFields(*node, j, context);
     return node;
+}
+
+void LoadSceneInto(Scene& scene, std::string_view path, const ComponentRegistry& registry,
+                   const Resources& resources) {
+    const json& j = resources.LoadJson(path);
+    LoadContext context(registry, &resources, std::string(path) + ".json");
+    if (!j.is_object() || !j.contains("nodes") || !j["nodes"].is_array())
+        context.Fail("a scene file holds {\"nodes\": [...]}");
+    std::vector<std::unique_ptr<Node>> nodes;
+    {
+        PathScope scope(context, "nodes");
+        for (size_t i = 0; i < j["nodes"].size(); ++i) {
+            PathScope item(context, std::to_string(i));
+            nodes.push_back(LoadNode(j["nodes"][i], context));
+        }
+    }
+    // Everything is read before anything wakes, so an author's mistake stops start-up cleanly.
+    for (auto& node : nodes) scene.Add(std::move(node));
 }
 
 Node& TemplateStore::Load(std::string_view path) {

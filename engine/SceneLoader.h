@@ -16,6 +16,7 @@ namespace engine {
 class ComponentRegistry;
 class Resources;
 class TemplateStore;
+class Scene;
 
 // Where in which file a scene or template is being read, for error messages.
 class LoadContext {
@@ -67,6 +68,11 @@ Color ParseColor(const nlohmann::json& value, LoadContext& context);
 // Builds a node tree from its JSON form. A node may place a template ("template": "UI/Button")
 // and then override its name, transform, component fields and descendants ("set").
 std::unique_ptr<Node> LoadNode(const nlohmann::json& json, LoadContext& context);
+
+// Adds the top-level nodes of a scene file ({"nodes": [...]}) to `scene`, in file order; each
+// node's hooks run as it is added, so later nodes find the earlier ones.
+void LoadSceneInto(Scene& scene, std::string_view path, const ComponentRegistry& registry,
+                   const Resources& resources);
 
 // Loaded template trees, kept for the whole run. They are never in a scene: copies are made
 // with Scene::Instantiate. Changing a template changes every later copy.

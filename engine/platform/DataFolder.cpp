@@ -48,7 +48,8 @@ DataFolder::DataFolder(std::filesystem::path path) : path_(std::move(path)) {}
 void DataFolder::Create() const {
     std::error_code ec;
     std::filesystem::create_directories(path_, ec);
-    if (ec) throw DataFolderError("cannot create data folder " + path_.string() + ": " + ec.message());
+    if (ec)
+        throw DataFolderError("cannot create data folder " + path_.string() + ": " + ec.message());
     if (!std::filesystem::is_directory(path_, ec)) {
         throw DataFolderError("data folder " + path_.string() + " exists but is not a folder");
     }

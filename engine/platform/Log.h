@@ -27,7 +27,7 @@ public:
     using Sink = std::function<void(LogLevel, std::string_view text)>;
 
     struct Options {
-        std::optional<std::filesystem::path> file;  // usually DataFolder::File("tarvolin.log")
+        std::optional<std::filesystem::path> file{};  // usually DataFolder::File("tarvolin.log")
         bool toStderr = true;
         bool capture = false;
         // A file that has grown past this is moved aside to "<name>.old" when the log opens,

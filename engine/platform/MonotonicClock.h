@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/platform/Clock.h"
-
 #include <chrono>
+
+#include "engine/platform/Clock.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <signal.h>
 
 extern char** environ;
 
@@ -28,7 +28,8 @@ bool SchemeAllowed(std::string_view scheme) {
 
 // Links must arrive percent-encoded; raw blanks or control bytes mean a malformed or forged one.
 bool HasBlankOrControl(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+    return std::any_of(text.begin(), text.end(),
+                       [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
 }
 
 // RAII for the spawn attributes, which must be destroyed on every path.
@@ -72,8 +73,15 @@ LocalDateTime Platform::LocalNow() const {
     }
     std::tm local{};
     localtime_r(&seconds, &local);
-    return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                         local.tm_min,         local.tm_sec,     static_cast<int>(ms)};
+    LocalDateTime result;
+    result.year = local.tm_year + 1900;
+    result.month = local.tm_mon + 1;
+    result.day = local.tm_mday;
+    result.hour = local.tm_hour;
+    result.minute = local.tm_min;
+    result.second = local.tm_sec;
+    result.millisecond = static_cast<int>(ms);
+    return result;
 }
 
 bool Platform::IsOpenableURL(std::string_view url) {
@@ -87,7 +95,8 @@ bool Platform::IsOpenableURL(std::string_view url) {
 bool Platform::OpenURL(std::string_view url) {
     ReapFinishedOpeners();
     if (!IsOpenableURL(url)) {
-        lastOpenError_ = "refused link \"" + std::string(url) + "\": only http, https and market links open";
+        lastOpenError_ =
+            "refused link \"" + std::string(url) + "\": only http, https and market links open";
         return false;
     }
     std::string program = options_.urlOpener;

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "engine/platform/Clock.h"
-#include "engine/platform/LocalDateTime.h"
-#include "engine/platform/MonotonicClock.h"
-
 #include <sys/types.h>
 
 #include <chrono>
@@ -11,6 +7,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/LocalDateTime.h"
+#include "engine/platform/MonotonicClock.h"
 
 namespace engine {
 
@@ -22,12 +22,12 @@ public:
 
     struct Options {
         bool developmentEnvironment = false;
-        std::string applicationVersion;
+        std::string applicationVersion{};
         // Program that opens a link, looked up on PATH; it gets the link as its only argument.
         std::string urlOpener = "xdg-open";
         // Optional stand-ins for tests; a given clock must outlive the platform.
         const Clock* clock = nullptr;
-        WallClock wallClock;
+        WallClock wallClock{};
     };
 
     explicit Platform(Options options);

@@ -11,7 +11,8 @@ std::uint64_t Random::ClockSeed() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     auto ticks = std::chrono::steady_clock::now().time_since_epoch();
     // Mixing two clocks keeps two runs started in the same wall-clock tick apart.
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
+    return static_cast<std::uint64_t>(
+               std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
            (static_cast<std::uint64_t>(ticks.count()) * 0x9E3779B97F4A7C15ull);
 }
 
@@ -22,7 +23,8 @@ float Random::Range(float min, float max) {
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(Below(span)));
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(Below(span)));
 }
 
 float Random::FloatAtStep(float min, float max, std::uint32_t step) {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool MemoryPreferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryPreferences::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 int MemoryPreferences::GetInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
@@ -13,7 +15,8 @@ int MemoryPreferences::GetInt(std::string_view key, int defaultValue) const {
     return value != nullptr ? *value : defaultValue;
 }
 
-std::string MemoryPreferences::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string MemoryPreferences::GetString(std::string_view key,
+                                         std::string_view defaultValue) const {
     auto it = values_.find(key);
     if (it != values_.end()) {
         if (const auto* value = std::get_if<std::string>(&it->second)) return *value;

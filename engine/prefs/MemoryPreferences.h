@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/Preferences.h"
-
 #include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
+
+#include "engine/Preferences.h"
 
 namespace engine {
 

@@ -47,29 +47,34 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const 
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         if (ec) {
-            throw PreferencesError("cannot create the preferences folder " + folder.string() + ": " +
-                                   ec.message());
+            throw PreferencesError("cannot create the preferences folder " + folder.string() +
+                                   ": " + ec.message());
         }
     }
     Open(options);
     Configure(options);
-    select_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
+    // A file without our table (another program's database) fails here.
+    const char* notOurs = "not a preferences store";
+    select_ = Prepare("SELECT value FROM prefs WHERE key = ?1", notOurs);
     upsert_ = Prepare(
         "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-        "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
-    deleteAll_ = Prepare("DELETE FROM prefs");
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        notOurs);
+    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1", notOurs);
+    deleteAll_ = Prepare("DELETE FROM prefs", notOurs);
 }
 
 SqlitePreferences::~SqlitePreferences() = default;
 
 void SqlitePreferences::Open(const Options& options) {
-    int flags = options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int flags =
+        options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file_.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
-        Fail(std::string("cannot open: ") + (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+        Fail(std::string("cannot open: ") +
+             (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
     }
     sqlite3_extended_result_codes(db_.get(), 1);
     sqlite3_busy_timeout(db_.get(), options.busyTimeoutMs);
@@ -80,8 +85,9 @@ void SqlitePreferences::Configure(const Options& options) {
     CheckIntegrity();
     if (!options.readOnly) {
         Execute("PRAGMA journal_mode = WAL", "cannot switch to write-ahead logging");
-        Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                "cannot create the preferences table");
+        Execute(
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+            "cannot create the preferences table");
     }
     Execute(options.syncEveryCommit ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL",
             "cannot set the sync mode");
@@ -90,7 +96,7 @@ void SqlitePreferences::Configure(const Options& options) {
 }
 
 void SqlitePreferences::CheckIntegrity() {
-    Statement check = Prepare("PRAGMA quick_check");
+    Statement check = Prepare("PRAGMA quick_check", "cannot read");
     std::string problems;
     int rc;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
@@ -112,12 +118,12 @@ void SqlitePreferences::Execute(const char* sql, const char* what) {
     }
 }
 
-SqlitePreferences::Statement SqlitePreferences::Prepare(const char* sql) {
+SqlitePreferences::Statement SqlitePreferences::Prepare(const char* sql, const char* what) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     Statement statement(raw);
     if (rc != SQLITE_OK) {
-        Fail(std::string("not a preferences store (") + sqlite3_errmsg(db_.get()) + ")");
+        Fail(std::string(what) + ": " + sqlite3_errmsg(db_.get()));
     }
     return statement;
 }
@@ -157,7 +163,8 @@ int SqlitePreferences::GetInt(std::string_view key, int defaultValue) const {
     return static_cast<int>(value);
 }
 
-std::string SqlitePreferences::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string SqlitePreferences::GetString(std::string_view key,
+                                         std::string_view defaultValue) const {
     ResetOnExit reset(select_.get());
     if (int rc = BindKey(select_.get(), key); rc != SQLITE_OK) {
         RecordError("GetString", key, rc);
@@ -223,11 +230,13 @@ bool SqlitePreferences::RunWrite(sqlite3_stmt* statement, std::string_view opera
     RecordError(operation, key, rc);
     // A failed statement normally rolls its own transaction back; make sure nothing stays open
     // that would swallow the next writes into an uncommitted transaction.
-    if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(db_.get()) == 0)
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
 
-void SqlitePreferences::RecordError(std::string_view operation, std::string_view key, int code) const {
+void SqlitePreferences::RecordError(std::string_view operation, std::string_view key,
+                                    int code) const {
     std::string message(operation);
     if (!key.empty()) message += "(" + Quoted(key) + ")";
     message += " failed on " + file_.string() + ": ";

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/Preferences.h"
-
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "engine/Preferences.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -72,7 +72,7 @@ private:
     void Configure(const Options& options);
     void CheckIntegrity();
     void Execute(const char* sql, const char* what);
-    Statement Prepare(const char* sql);
+    Statement Prepare(const char* sql, const char* what);
     [[noreturn]] void Fail(const std::string& what) const;
 
     // Runs a write statement whose parameters are bound; false with LastError set on failure.

@@ -1,12 +1,12 @@
-#include "engine/platform/FakeClock.h"
-#include "engine/platform/MonotonicClock.h"
-#include "engine/platform/Platform.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+
+#include "engine/platform/FakeClock.h"
+#include "engine/platform/MonotonicClock.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 

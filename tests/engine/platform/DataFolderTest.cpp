@@ -1,12 +1,12 @@
-#include "engine/platform/DataFolder.h"
-
-#include "TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
+
+#include "TempFolder.h"
+#include "engine/platform/DataFolder.h"
 
 namespace {
 
@@ -18,6 +18,8 @@ struct ResolveCase {
     std::optional<std::string> explicitDir;
     std::map<std::string, std::string> environment;
     std::string expected;
+
+    friend void PrintTo(const ResolveCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DataFolderResolve : public ::testing::TestWithParam<ResolveCase> {};
@@ -31,24 +33,36 @@ TEST_P(DataFolderResolve, PicksTheRightFolder) {
     };
     std::optional<std::filesystem::path> explicitDir;
     if (c.explicitDir) explicitDir = *c.explicitDir;
-    EXPECT_EQ(DataFolder::Resolve(explicitDir, environment).path(), std::filesystem::path(c.expected));
+    EXPECT_EQ(DataFolder::Resolve(explicitDir, environment).path(),
+              std::filesystem::path(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderResolve,
     ::testing::Values(
-        ResolveCase{"ExplicitWins", "/srv/run1", {{"XDG_DATA_HOME", "/x"}, {"HOME", "/home/a"}}, "/srv/run1"},
-        ResolveCase{"Xdg", std::nullopt, {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/a"}}, "/x/data/tarvolin"},
+        ResolveCase{"ExplicitWins",
+                    "/srv/run1",
+                    {{"XDG_DATA_HOME", "/x"}, {"HOME", "/home/a"}},
+                    "/srv/run1"},
+        ResolveCase{"Xdg",
+                    std::nullopt,
+                    {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/a"}},
+                    "/x/data/tarvolin"},
         ResolveCase{"Home", std::nullopt, {{"HOME", "/home/a"}}, "/home/a/.local/share/tarvolin"},
-        ResolveCase{"EmptyXdgIgnored", std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", "/home/a"}},
+        ResolveCase{"EmptyXdgIgnored",
+                    std::nullopt,
+                    {{"XDG_DATA_HOME", ""}, {"HOME", "/home/a"}},
                     "/home/a/.local/share/tarvolin"},
-        ResolveCase{"RelativeXdgIgnored", std::nullopt, {{"XDG_DATA_HOME", "rel/data"}, {"HOME", "/home/a"}},
+        ResolveCase{"RelativeXdgIgnored",
+                    std::nullopt,
+                    {{"XDG_DATA_HOME", "rel/data"}, {"HOME", "/home/a"}},
                     "/home/a/.local/share/tarvolin"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataFolder, RelativeExplicitFolderIsAnchoredToTheCurrentFolder) {
-    auto folder = DataFolder::Resolve(std::filesystem::path("saves/test"),
-                                      [](std::string_view) { return std::optional<std::string>(); });
+    auto folder = DataFolder::Resolve(std::filesystem::path("saves/test"), [](std::string_view) {
+        return std::optional<std::string>();
+    });
     EXPECT_EQ(folder.path(), std::filesystem::current_path() / "saves/test");
 }
 

@@ -1,13 +1,12 @@
-#include "engine/platform/Log.h"
-
-#include "TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "TempFolder.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -23,7 +22,8 @@ std::vector<std::string> FileLines(const std::filesystem::path& file) {
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 TEST(Log, CapturesLinesAndFeedsEverySinkInOrder) {
@@ -37,9 +37,11 @@ TEST(Log, CapturesLinesAndFeedsEverySinkInOrder) {
     log.Error("Data parsing error.");
     log.Info("result social login : True");
 
-    EXPECT_EQ(log.captured(), (std::vector<LogLine>{{LogLevel::Error, "Data parsing error."},
-                                                    {LogLevel::Info, "result social login : True"}}));
-    EXPECT_EQ(first, (std::vector<std::string>{"ERROR:Data parsing error.", "INFO:result social login : True"}));
+    EXPECT_EQ(log.captured(),
+              (std::vector<LogLine>{{LogLevel::Error, "Data parsing error."},
+                                    {LogLevel::Info, "result social login : True"}}));
+    EXPECT_EQ(first, (std::vector<std::string>{"ERROR:Data parsing error.",
+                                               "INFO:result social login : True"}));
     EXPECT_EQ(second.size(), 2u);
     log.ClearCaptured();
     EXPECT_TRUE(log.captured().empty());
@@ -62,7 +64,8 @@ TEST(Log, AppendsTimestampedLinesToTheFileAcrossRuns) {
     EXPECT_TRUE(EndsWith(lines[0], " INFO 첫 번째 실행")) << lines[0];
     // A message never spans lines in the file, so each entry can be read back line by line.
     EXPECT_TRUE(EndsWith(lines[1], " ERROR two lines")) << lines[1];
-    EXPECT_EQ(lines[0].size() - std::string(" INFO 첫 번째 실행").size(), std::string("2024-01-01 00:00:00").size());
+    EXPECT_EQ(lines[0].size() - std::string(" INFO 첫 번째 실행").size(),
+              std::string("2024-01-01 00:00:00").size());
 }
 
 TEST(Log, MovesAnOversizedFileAsideWhenOpening) {

@@ -1,9 +1,4 @@
-#include "engine/platform/Platform.h"
-
-#include "TempFolder.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -12,6 +7,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include "TempFolder.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -58,7 +56,7 @@ TEST(Platform, LocalNowFollowsTheUsersTimeZone) {
         LocalDateTime expected;
     };
     for (const auto& c : {Case{"UTC0", {2024, 2, 29, 15, 4, 9, 250}},
-                          Case{"KST-9", {2024, 3, 1, 0, 4, 9, 250}},     // rolls into March
+                          Case{"KST-9", {2024, 3, 1, 0, 4, 9, 250}},  // rolls into March
                           Case{"EST5", {2024, 2, 29, 10, 4, 9, 250}}}) {
         TimeZone zone(c.zone);
         EXPECT_EQ(platform.LocalNow(), c.expected) << c.zone;
@@ -81,13 +79,13 @@ TEST(Platform, AcceptsOnlyWellFormedWebAndStoreLinks) {
         const char* url;
         bool openable;
     };
-    for (const auto& c : {Case{"https://example.com/tarvolin", true}, Case{"http://example.com", true},
-                          Case{"market://details?id=com.example.tarvolin", true},
-                          Case{"HTTPS://EXAMPLE.COM", true}, Case{"file:///etc/passwd", false},
-                          Case{"javascript://alert(1)", false}, Case{"-h", false},
-                          Case{"--help https://x", false}, Case{"https://", false}, Case{"", false},
-                          Case{"example.com", false}, Case{"https://a b", false},
-                          Case{"https://a\nb", false}, Case{"://x", false}}) {
+    for (const auto& c :
+         {Case{"https://example.com/tarvolin", true}, Case{"http://example.com", true},
+          Case{"market://details?id=com.example.tarvolin", true}, Case{"HTTPS://EXAMPLE.COM", true},
+          Case{"file:///etc/passwd", false}, Case{"javascript://alert(1)", false},
+          Case{"-h", false}, Case{"--help https://x", false}, Case{"https://", false},
+          Case{"", false}, Case{"example.com", false}, Case{"https://a b", false},
+          Case{"https://a\nb", false}, Case{"://x", false}}) {
         EXPECT_EQ(Platform::IsOpenableURL(c.url), c.openable) << c.url;
     }
 }
@@ -98,8 +96,10 @@ public:
     FakeOpener() : record_(temp_ / "opened.txt") {
         auto script = temp_.Write("opener",
                                   "#!/bin/sh\n"
-                                  "printf '%s\\n' \"$#\" > '" + record_.string() + "'\n"
-                                  "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" +
+                                  "printf '%s\\n' \"$#\" > '" +
+                                      record_.string() +
+                                      "'\n"
+                                      "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" +
                                       record_.string() + "'; done\n");
         chmod(script.c_str(), 0755);
         path_ = script.string();

@@ -1,11 +1,12 @@
-#include "engine/platform/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <vector>
+
+#include "engine/platform/Random.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ TEST(Random, IntDrawsFollowTheStandardEngine) {
 struct IntRangeCase {
     int min;
     int maxExclusive;
+
+    friend void PrintTo(const IntRangeCase& c, std::ostream* out) {
+        *out << "[" << c.min << ", " << c.maxExclusive << ")";
+    }
 };
 
 class RandomIntRange : public ::testing::TestWithParam<IntRangeCase> {};
@@ -62,9 +67,10 @@ TEST_P(RandomIntRange, StaysInsideAndReachesBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RandomIntRange,
-                         ::testing::Values(IntRangeCase{0, 1}, IntRangeCase{1, 4}, IntRangeCase{0, 2},
-                                           IntRangeCase{-3, 3}, IntRangeCase{0, 100},
-                                           IntRangeCase{INT_MIN, INT_MAX}, IntRangeCase{-5, INT_MAX}));
+                         ::testing::Values(IntRangeCase{0, 1}, IntRangeCase{1, 4},
+                                           IntRangeCase{0, 2}, IntRangeCase{-3, 3},
+                                           IntRangeCase{0, 100}, IntRangeCase{INT_MIN, INT_MAX},
+                                           IntRangeCase{-5, INT_MAX}));
 
 TEST(Random, EmptyIntRangeGivesTheMinimum) {
     Random random(1);
@@ -114,8 +120,6 @@ TEST(Random, FloatDrawsCoverTheRangeEvenly) {
     EXPECT_NEAR(static_cast<double>(below63) / kDraws, 0.63, 0.01);
 }
 
-TEST(Random, ClockSeedsDifferBetweenCalls) {
-    EXPECT_NE(Random::ClockSeed(), Random::ClockSeed());
-}
+TEST(Random, ClockSeedsDifferBetweenCalls) { EXPECT_NE(Random::ClockSeed(), Random::ClockSeed()); }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "engine/prefs/MemoryPreferences.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/prefs/MemoryPreferences.h"
 
 namespace {
 

@@ -1,19 +1,20 @@
-#include "engine/prefs/MemoryPreferences.h"
-#include "engine/prefs/SqlitePreferences.h"
-
-#include "../platform/TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
 #include <string>
 
+#include "../platform/TempFolder.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/prefs/SqlitePreferences.h"
+
 namespace {
 
 // Both stores must behave alike, so the game's tests on memory preferences hold for the file.
 struct MemoryStore {
-    std::unique_ptr<engine::Preferences> Make() { return std::make_unique<engine::MemoryPreferences>(); }
+    std::unique_ptr<engine::Preferences> Make() {
+        return std::make_unique<engine::MemoryPreferences>();
+    }
 };
 struct SqliteStore {
     TempFolder temp;
@@ -34,7 +35,8 @@ TYPED_TEST_SUITE(PreferencesContract, Stores);
 
 std::string LargeMixedText(std::size_t bytes) {
     std::string text;
-    const std::string pieces[] = {"강철 ", "AAEAAAD/////AQAAAAAAAAAM", "+/=", "타르볼린\t", "0123456789"};
+    const std::string pieces[] = {"강철 ", "AAEAAAD/////AQAAAAAAAAAM", "+/=", "타르볼린\t",
+                                  "0123456789"};
     for (std::size_t i = 0; text.size() < bytes; ++i) text += pieces[i % 5];
     return text;
 }
@@ -95,7 +97,8 @@ TYPED_TEST(PreferencesContract, DeleteKeyAndDeleteAll) {
     EXPECT_TRUE(prefs.HasKey("UserData"));
 
     ASSERT_TRUE(prefs.DeleteAll());
-    for (const char* key : {"UserData", "TutorialData", "sound"}) EXPECT_FALSE(prefs.HasKey(key)) << key;
+    for (const char* key : {"UserData", "TutorialData", "sound"})
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
     ASSERT_TRUE(prefs.SetInt("sound", 0));
     EXPECT_TRUE(prefs.HasKey("sound"));
     EXPECT_TRUE(prefs.LastError().empty());

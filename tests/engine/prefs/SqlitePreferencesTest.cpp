@@ -1,17 +1,16 @@
-#include "engine/prefs/SqlitePreferences.h"
-
-#include "../platform/TempFolder.h"
-
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+
+#include "../platform/TempFolder.h"
+#include "engine/prefs/SqlitePreferences.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ public:
     }
     void Exec(const char* sql) {
         char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_.get(), sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        EXPECT_EQ(sqlite3_exec(db_.get(), sql, nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
         sqlite3_free(error);
     }
 
@@ -79,6 +79,8 @@ struct BadFileCase {
     const char* name;
     std::function<std::filesystem::path(const TempFolder&)> prepare;  // returns the folder to open
     SqlitePreferences::Options options;
+
+    friend void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SqlitePreferencesBadFile : public ::testing::TestWithParam<BadFileCase> {};
@@ -90,7 +92,8 @@ std::filesystem::path DamagedStore(const TempFolder& temp) {
         prefs.SetString("UserData", std::string(50000, 'x'));
     }
     // Overwrite the table's root page (page 2 of 4096 bytes) with noise.
-    std::fstream out(folder / SqlitePreferences::kFileName, std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream out(folder / SqlitePreferences::kFileName,
+                     std::ios::in | std::ios::out | std::ios::binary);
     out.seekp(4096);
     out << std::string(200, '\x5a');
     return folder;
@@ -98,27 +101,31 @@ std::filesystem::path DamagedStore(const TempFolder& temp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqlitePreferencesBadFile,
-    ::testing::Values(
-        BadFileCase{"NotSqlite",
-                    [](const TempFolder& t) {
-                        std::filesystem::create_directories(t / "text");
-                        std::ofstream(t / "text" / SqlitePreferences::kFileName) << "UserData=AAEAAAD/////\n";
-                        return t / "text";
-                    },
-                    {}},
-        BadFileCase{"Damaged", DamagedStore, {}},
-        BadFileCase{"OtherSqliteDatabase",
-                    [](const TempFolder& t) {
-                        std::filesystem::create_directories(t / "other");
-                        OtherConnection other(t / "other" / SqlitePreferences::kFileName);
-                        other.Exec("CREATE TABLE scores (id INTEGER PRIMARY KEY)");
-                        return t / "other";
-                    },
-                    {.readOnly = true}},
-        BadFileCase{"FolderUnderARegularFile",
-                    [](const TempFolder& t) { return t.Write("plain", "x") / "data"; }, {}},
-        BadFileCase{"ReadOnlyButMissing", [](const TempFolder& t) { return t / "missing"; },
-                    {.readOnly = true}}),
+    ::testing::Values(BadFileCase{"NotSqlite",
+                                  [](const TempFolder& t) {
+                                      std::filesystem::create_directories(t / "text");
+                                      std::ofstream(t / "text" / SqlitePreferences::kFileName)
+                                          << "UserData=AAEAAAD/////\n";
+                                      return t / "text";
+                                  },
+                                  {}},
+                      BadFileCase{"Damaged", DamagedStore, {}},
+                      BadFileCase{"OtherSqliteDatabase",
+                                  [](const TempFolder& t) {
+                                      std::filesystem::create_directories(t / "other");
+                                      OtherConnection other(t / "other" /
+                                                            SqlitePreferences::kFileName);
+                                      other.Exec("CREATE TABLE scores (id INTEGER PRIMARY KEY)");
+                                      return t / "other";
+                                  },
+                                  {.readOnly = true}},
+                      BadFileCase{
+                          "FolderUnderARegularFile",
+                          [](const TempFolder& t) { return t.Write("plain", "x") / "data"; },
+                          {}},
+                      BadFileCase{"ReadOnlyButMissing",
+                                  [](const TempFolder& t) { return t / "missing"; },
+                                  {.readOnly = true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(SqlitePreferencesBadFile, ConstructionFailsNamingTheFile) {

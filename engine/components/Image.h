@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+// A sprite drawn over its node's layout rectangle, tinted by a colour. With a fill amount below
+// 1 only part of it is drawn (gauges), cut horizontally from the left or vertically from the bottom.
+class Image : public Behaviour<Image>, public PointerBlocker {
+public:
+    static constexpr const char* kTypeName = "Image";
+    enum class FillMethod { Horizontal, Vertical, Radial };
+
+    const std::string& sprite() const { return sprite_; }
+    void SetSprite(std::string resourcePath) {
+        if (resourcePath != sprite_) {
+            sprite_ = std::move(resourcePath);
+            texture_ = -1;
+        }
+    }
+    Color color() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
+    FillMethod fillMethod() const { return fillMethod_; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    bool BlocksPointer() const override { return raycastTarget_; }
+
+    void Deserialize(const nlohmann::json& fields, LoadContext& context) override;
+    void Draw(Renderer& renderer) override;
+
+private:
+    std::string sprite_;  // resource path, e.g. "Art/HeroBullet/3_0"; empty draws a plain box
+    Color color_ = Color::White();
+    float fillAmount_ = 1;
+    FillMethod fillMethod_ = FillMethod::Horizontal;
+    bool raycastTarget_ = true;
+    bool preserveAspect_ = false;
+    int texture_ = -1;  // the renderer's cache slot for sprite_
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <stdexcept>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace tarvolin {
+
+// Base of the game's service objects: one instance each, found in the scene or made on first
+// use. T derives from Singleton<T> and declares `static constexpr const char* kTypeName`.
+template <class T>
+class Singleton : public engine::Behaviour<T> {
+public:
+    static T& instance() {
+        if (T* live = _instance.get()) return *live;
+        engine::Scene* scene = engine::Scene::active();
+        if (!scene) throw std::logic_error(std::string(T::kTypeName) + ".instance: no scene is running");
+        auto found = scene->FindObjectsOfType<T>();
+        if (found.size() == 1) {
+            _instance = found.front();
+        } else {
+            // Several copies: none of them is trusted, a fresh one takes their place.
+            for (T* copy : found) copy->node().RemoveComponent(*copy);
+        }
+        if (!_instance.get()) {
+            engine::Node& node = scene->root().CreateChild(T::kTypeName);
+            // Recorded before Awake runs, so a service that reaches itself while waking up
+            // finds this copy instead of making another.
+            auto made = std::make_unique<T>();
+            _instance = made.get();
+            node.AttachComponent(std::move(made));
+        }
+        return *_instance.get();
+    }
+    static bool exists() { return _instance.get() != nullptr; }
+
+private:
+    static inline engine::Handle<T> _instance;
+};
+
+}  // namespace tarvolin

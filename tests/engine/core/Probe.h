@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+
+namespace enginetest {
+
+using Journal = std::vector<std::string>;
+
+// Writes every lifecycle call into a shared journal as "<node>.<hook>".
+class Probe : public engine::Behaviour<Probe>, public engine::PointerHandler {
+public:
+    static constexpr const char* kTypeName = "Probe";
+    Probe() = default;
+    explicit Probe(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
+
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update(float) override {
+        Log("Update");
+        if (onUpdate) onUpdate();
+    }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void OnPointerDown(engine::Vec2) override { Log("Down"); }
+    void OnPointerUp(engine::Vec2) override { Log("Up"); }
+    void OnPointerClick(engine::Vec2) override {
+        Log("Click");
+        if (onClick) onClick();
+    }
+    void Deserialize(const nlohmann::json& fields, engine::LoadContext& context) override {
+        engine::Fields f(fields, context);
+        f.Read("speed", speed);
+        f.Done();
+    }
+
+    float speed = 1;
+    std::function<void()> onUpdate;
+    std::function<void()> onClick;
+    std::shared_ptr<Journal> journal_;
+
+private:
+    void Log(const char* hook) {
+        if (journal_) journal_->push_back(node().name() + "." + hook);
+    }
+};
+
+}  // namespace enginetest

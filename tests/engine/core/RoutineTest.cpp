@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/Routine.h"
+#include "engine/RoutineRunner.h"
+#include "engine/Runtime.h"
+
+using engine::Node;
+using engine::Routine;
+using engine::Scene;
+
+namespace {
+
+struct RoutineFixture : ::testing::Test {
+    engine::Runtime runtime;
+    Scene scene{runtime};
+    Node& owner = scene.Add(std::make_unique<Node>("Owner"));
+    enginetest::Probe& probe = owner.AddComponent<enginetest::Probe>();
+    std::vector<long> resumedAt;  // frame numbers
+
+    // Runs frames of 0.025 s until `frames` have passed.
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            scene.Step(0.025f);
+            scene.EndFrame();
+        }
+    }
+    void Mark() { resumedAt.push_back(runtime.time.frameCount); }
+};
+
+TEST_F(RoutineFixture, WaitsResumeOnTheExpectedFrames) {
+    struct Case {
+        const char* name;
+        std::function<Routine(RoutineFixture&)> routine;
+        std::vector<long> expected;
+    };
+    const Case cases[] = {
+        {"one frame", [](RoutineFixture& f) -> Routine {
+             f.Mark();
+             co_await engine::Frames(1);
+             f.Mark();
+         }, {0, 1}},
+        {"end of frame, then a frame", [](RoutineFixture& f) -> Routine {
+             co_await engine::EndOfFrame();
+             f.Mark();
+             co_await engine::Frames(1);
+             f.Mark();
+         }, {1, 2}},
+        {"1.5 seconds at 40 fps", [](RoutineFixture& f) -> Routine {
+             co_await engine::Seconds(1.5);
+             f.Mark();
+         }, {60}},
+        {"until a flag", [](RoutineFixture& f) -> Routine {
+             co_await engine::WaitUntil([&f] { return f.runtime.time.frameCount >= 3; });
+             f.Mark();
+         }, {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resumedAt.clear();
+        runtime.time = {};
+        probe.StartCoroutine(c.routine(*this));
+        Run(70);
+        EXPECT_EQ(resumedAt, c.expected);
+    }
+}
+
+TEST_F(RoutineFixture, DeactivatingOrDestroyingTheOwnerEndsItsRoutines) {
+    auto endless = [](RoutineFixture& f) -> Routine {
+        for (;;) {
+            co_await engine::Frames(1);
+            f.Mark();
+        }
+    };
+    probe.StartCoroutine(endless(*this));
+    Run(2);
+    EXPECT_EQ(resumedAt.size(), 2u);
+    owner.SetActive(false);
+    owner.SetActive(true);
+    Run(2);
+    EXPECT_EQ(resumedAt.size(), 2u) << "a hidden owner's routine does not come back";
+
+    probe.StartCoroutine(endless(*this));
+    Run(1);
+    scene.DestroyImmediate(owner);
+    Run(2);
+    EXPECT_EQ(resumedAt.size(), 3u);
+    EXPECT_EQ(scene.System<engine::RoutineRunner>().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineFixture, ARoutineThatDestroysItsOwnNodeFinishesSafely) {
+    auto selfDestroying = [](RoutineFixture& f) -> Routine {
+        co_await engine::Frames(1);
+        f.scene.DestroyImmediate(f.owner);
+        f.Mark();
+        co_await engine::Frames(1);
+        f.Mark();  // never reached: the owner is gone
+    };
+    probe.StartCoroutine(selfDestroying(*this));
+    Run(3);
+    EXPECT_EQ(resumedAt.size(), 1u);
+}
+
+TEST_F(RoutineFixture, AFailingRoutineIsReportedAndDoesNotStopTheFrame) {
+    std::vector<std::string> errors;
+    runtime.onError = [&](const std::string& e) { errors.push_back(e); };
+    auto failing = [](RoutineFixture&) -> Routine {
+        co_await engine::Frames(1);
+        throw std::runtime_error("boom");
+    };
+    probe.StartCoroutine(failing(*this));
+    Run(2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+}  // namespace
