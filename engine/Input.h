@@ -32,10 +32,15 @@ public:
     bool GetKeyDown(Key k) const { return down_.count(k) != 0; }
     bool GetKeyUp(Key k) const { return up_.count(k) != 0; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
-
-    // Called by the scene once the frame has used this input.
-    void EndFrame() {
+    // The scene takes the pointer events once per frame; events pushed later in the frame
+    // (a scripted tap) wait for the next frame.
+    void TakePointerEvents(std::vector<PointerEvent>& into) {
+        into.swap(pointerEvents_);
         pointerEvents_.clear();
+    }
+
+    // Called by the scene once the frame has used the key edges.
+    void EndFrame() {
         down_.clear();
         up_.clear();
     }

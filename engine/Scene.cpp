@@ -196,8 +196,8 @@ void ForHandlers(Node& node, F&& f) {
 }  // namespace
 
 void Scene::DispatchInput() {
-    const auto events = runtime_.input.pointerEvents();
-    for (const auto& e : events) {
+    runtime_.input.TakePointerEvents(frameEvents_);
+    for (const auto& e : frameEvents_) {
         try {
             const Vec2 world = ScreenToWorld(e.screenPosition);
             if (e.type == PointerEvent::Type::Down) {

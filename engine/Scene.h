@@ -116,6 +116,7 @@ private:
     std::unique_ptr<Node> root_;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<Component>> updateList_;  // reused each frame
+    std::vector<PointerEvent> frameEvents_;      // reused each frame
     std::vector<Handle<Node>> destroyQueue_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;

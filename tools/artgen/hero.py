@@ -32,6 +32,8 @@ def costume(i):
     name, body, trim, glow, style, cape, aura = COSTUMES[i]
     s = Svg(220, 260)
     outline = darken(trim, 0.35)
+    # The figure is drawn on a 220x260 grid and shrunk a little so crests and halos fit.
+    s.body.append('<g transform="translate(11 24) scale(0.9)">')
     ow = 3
     fancy = i >= 6
     if aura:
@@ -65,10 +67,12 @@ def costume(i):
     s.circle(164, 169, 13, fill=lighten(trim, 0.15), stroke=outline, stroke_width=ow)
     # Shoulder pads on the fancier suits.
     if i >= 4:
-        s.ellipse(136, 150, 20, 13, fill=metal(s, trim), stroke=outline, stroke_width=ow)
+        pad = mix(body, trim, 0.35)
+        s.path("M122 168 a20 16 0 0 1 40 0 z", fill=metal(s, pad), stroke=outline, stroke_width=ow, stroke_linejoin="round")
         if fancy:
-            s.ellipse(136, 146, 12, 4, fill=GOLD, opacity=0.9)
+            s.rect(126, 163, 32, 5, rx=2.5, fill=GOLD)
     helmet(s, i, body, trim, glow, style, outline)
+    s.body.append("</g>")
     return s
 
 
@@ -100,9 +104,9 @@ def helmet(s, i, body, trim, glow, style, outline):
              stroke=outline, stroke_width=3.5)
     s.path("M%d %d a%d %d 0 0 1 %d %d" % (cx - 44, cy - 16, 50, 50, 58, -30), fill="none", stroke="#ffffff",
            stroke_width=6, stroke_linecap="round", opacity=0.55)
-    # Cheek guard band.
-    s.path("M%d %d Q%d %d %d %d" % (cx - 58, cy + 12, cx - 20, cy + 30, cx + 30, cy + 36), fill="none", stroke=accent,
-           stroke_width=7, stroke_linecap="round")
+    # Ear disc on the side of the helmet.
+    s.circle(cx - 26, cy + 10, 14, fill=s.lin([(0, lighten(accent, 0.3)), (1, darken(accent, 0.2))]), stroke=outline, stroke_width=3)
+    s.circle(cx - 26, cy + 10, 6, fill=glow if i >= 3 else lighten(accent, 0.5))
     # Visor facing right, with two big friendly eyes.
     s.rect(cx - 4, cy - 22, 70, 46, rx=22, fill=s.lin([(0, "#2a3350"), (1, "#10162a")]), stroke=outline, stroke_width=3)
     s.rect(cx + 2, cy - 18, 36, 8, rx=4, fill="#ffffff", opacity=0.18)
@@ -177,7 +181,7 @@ def weapon(i):
     outline = darken(body, 0.55)
     trim = "#ffd24a" if gold else darken(body, 0.3)
     # Grip.
-    s.path("M42 46 L70 46 L62 84 a4 4 0 0 1 -4 3 h-18 a4 4 0 0 1 -4 -4 z", fill=darken(body, 0.35), stroke=outline, stroke_width=3,
+    s.path("M42 46 L70 46 L63 80 a4 4 0 0 1 -4 3 h-18 a4 4 0 0 1 -4 -4 z", fill=darken(body, 0.35), stroke=outline, stroke_width=3,
            stroke_linejoin="round")
     # Barrels (behind the body), stacked vertically and centred on the muzzle line y=38.
     spacing = 10
@@ -217,7 +221,7 @@ def weapon(i):
     if gold:
         s.rect(96, 18, 6, 40, rx=3, fill=trim, stroke=outline, stroke_width=2)
     if fin:
-        s.path("M60 16 L74 2 L96 2 L88 16 Z", fill=trim, stroke=outline, stroke_width=2.5, stroke_linejoin="round")
+        s.path("M60 17 L73 6 L94 6 L88 17 Z", fill=trim, stroke=outline, stroke_width=2.5, stroke_linejoin="round")
     if i >= 9:
         s.circle(mx + 14, 38, 20, fill=s.rad([(0, accent, 0.7), (1, accent, 0)]))
     return s
@@ -259,10 +263,12 @@ def bullet(i, frame):
             s.circle(24, 24, 4, fill="#ffffff", opacity=0.9)
         elif shape == "flame":
             # Flight goes up and to the right, so the tail trails down-left.
+            s.body.append('<g transform="translate(24 24) scale(0.85) translate(-24 -24)">')
             s.path("M34 14 C40 24 36 36 25 38 C14 40 8 34 6 42 C4 30 10 22 16 20 C14 26 18 28 20 26 C20 18 28 18 34 14 Z",
                    fill=s.lin([(0, core), (0.45, lighten(outer, 0.25)), (1, outer)], 1, 0, 0, 1), stroke=dark, stroke_width=1.5,
                    stroke_linejoin="round")
             s.circle(26, 27, 6 * pulse, fill=core, opacity=0.9)
+            s.body.append("</g>")
         elif shape == "crystal":
             s.polygon([(24, 6), (36, 20), (24, 42), (12, 20)], fill=s.lin([(0, core), (0.5, lighten(outer, 0.2)), (1, outer)], 0, 0, 1, 1),
                       stroke=dark, stroke_width=1.5, stroke_linejoin="round")

@@ -128,10 +128,10 @@ def _frac(v, user):
 
 
 def num_exact(v):
-    """Fractions for gradient boxes keep three decimals."""
-    r = round(float(v), 3)
-    s = ("%.3f" % r).rstrip("0").rstrip(".")
-    return s if s not in ("", "-0") else "0"
+    """Box fractions are written as percentages: nanosvg reads a bare number as user space."""
+    r = round(float(v) * 100.0, 1)
+    s = ("%.1f" % r).rstrip("0").rstrip(".")
+    return (s if s not in ("", "-0") else "0") + "%"
 
 
 class _Group:

@@ -140,7 +140,6 @@ TEST_F(SceneFixture, PressReleaseAndClickGoToTheTopMostTarget) {
 
     // A release away from the pressed control is no click.
     journal->clear();
-    runtime.input.EndFrame();
     runtime.input.PushPointer({engine::PointerEvent::Type::Down, 0, centre});
     runtime.input.PushPointer({engine::PointerEvent::Type::Up, 0, centre + engine::Vec2{300, 0}});
     scene.Step(0.025f);

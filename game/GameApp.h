@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Backend;
+}
+
+namespace tarvolin {
+
+// How a run of the game was asked for on the command line.
+struct GameOptions {
+    bool development = false;                      // --dev
+    std::optional<std::filesystem::path> dataDir;  // --data-dir DIR
+    std::optional<std::uint64_t> seed;             // --seed N
+    bool headless = false;                         // --headless
+    long frames = -1;                              // --frames N
+    std::filesystem::path screenshot;              // --screenshot FILE
+    float tapsPerSecond = 0;                       // --taps-per-second R
+    std::vector<std::filesystem::path> assetRoots;  // --assets DIR (default: the build's)
+    bool help = false;
+};
+
+// Parses the command line; throws std::invalid_argument with a message for the user.
+GameOptions ParseGameOptions(const std::vector<std::string>& args);
+std::string GameUsage();
+
+// Assembles the engine's services around a backend, loads the main scene and plays it.
+// Returns the process exit code.
+int RunGame(const GameOptions& options, engine::Backend& backend);
+
+}  // namespace tarvolin
