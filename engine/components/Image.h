@@ -10,6 +10,8 @@ namespace engine {
 
 // A sprite drawn over its node's layout rectangle, tinted by a colour. With a fill amount below
 // 1 only part of it is drawn (gauges), cut horizontally from the left or vertically from the bottom.
+class Renderer;
+
 class Image : public Behaviour<Image>, public PointerBlocker {
 public:
     static constexpr const char* kTypeName = "Image";
@@ -27,6 +29,9 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
     FillMethod fillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    bool preserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
     bool BlocksPointer() const override { return raycastTarget_; }
@@ -42,6 +47,7 @@ private:
     bool raycastTarget_ = true;
     bool preserveAspect_ = false;
     int texture_ = -1;  // the renderer's cache slot for sprite_
+    const Renderer* textureRenderer_ = nullptr;  // the renderer that gave texture_
 };
 
 }  // namespace engine

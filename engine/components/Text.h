@@ -31,6 +31,8 @@ public:
     int fontSize() const { return fontSize_; }
     bool bold() const { return bold_; }
     Align align() const { return align_; }
+    Color outline() const { return outline_; }
+    bool wrap() const { return wrap_; }
     unsigned revision() const { return revision_; }
 
     void Deserialize(const nlohmann::json& fields, LoadContext& context) override;
@@ -43,6 +45,8 @@ private:
     bool bold_ = false;
     Align align_ = Align::Center;
     Color outline_{0, 0, 0, 0};  // outline colour; alpha 0 draws none
+    float outlineWidth_ = 2;     // canvas pixels
+    bool wrap_ = true;           // break lines at spaces to fit the rectangle's width
     unsigned revision_ = 0;
     int cacheSlot_ = -1;  // the renderer's cache slot for this label
 };

@@ -167,6 +167,9 @@ Layout NaturalLayout(mpz_srcptr z) {
     return {used, used};
 }
 
+// The shortest array that holds the value: zero also fits a single sign word.
+int32_t MinimumLength(mpz_srcptr z) { return mpz_sgn(z) == 0 ? 1 : NaturalLayout(z).length; }
+
 }  // namespace
 
 BigInteger::BigInteger() : node_(MakeFromMagnitude64(0, false, kZeroWords)) {}
@@ -200,7 +203,7 @@ BigInteger::BigInteger(std::string_view digits) {
 }
 
 BigInteger::BigInteger(const mpz_class& value, int32_t words) {
-    if (words != 0 && words < NaturalLayout(value.get_mpz_t()).length) {
+    if (words != 0 && words < MinimumLength(value.get_mpz_t())) {
         throw std::invalid_argument("BigInteger: " + std::to_string(words) +
                                     " words cannot hold " + value.get_str());
     }
@@ -328,7 +331,8 @@ DigitsArray BigInteger::ToDigits() const {
     mpz_srcptr z = get_mpz_t();
     Layout layout = NaturalLayout(z);
     int32_t stored = node_ != nullptr ? node_->words : kZeroWords;
-    auto length = static_cast<std::size_t>(std::max(stored, layout.length));
+    auto length = static_cast<std::size_t>(stored != 0 ? std::max(stored, MinimumLength(z))
+                                                       : layout.length);
 
     DigitsArray digits;
     digits.m_data.assign(length, 0);
@@ -374,7 +378,8 @@ BigInteger BigInteger::FromDigits(const DigitsArray& digits) {
         mpz_setbit(wrap.get_mpz_t(), 32 * static_cast<mp_bitcnt_t>(digits.m_dataUsed));
         value -= wrap;
     }
-    return BigInteger(value, length);
+    // A lone all-ones word reads as -1 but cannot carry m_dataUsed 2; it is saved in 2 words.
+    return BigInteger(value, std::max(length, MinimumLength(value.get_mpz_t())));
 }
 
 }  // namespace tarvolin

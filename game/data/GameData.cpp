@@ -217,14 +217,14 @@ std::array<int32_t, 2> GameData::ParseDecimalStringToIntegerAndDigits(std::strin
     }
     const std::string& fraction = pieces[1];
     if (fraction.size() > 9) {
-        throw std::out_of_range("growth factor \"" + std::string(s) + "\" has too many digits");
+        throw std::invalid_argument("growth factor \"" + std::string(s) + "\" has too many digits");
     }
     int32_t denominator = 1;
     for (std::size_t i = 0; i < fraction.size(); ++i) denominator *= 10;
     auto numerator = csv::ReadInt32(pieces[0] + fraction);
     if (!numerator) {
-        throw std::out_of_range("growth factor \"" + std::string(s) +
-                                "\" is not a 32-bit decimal fraction");
+        throw std::invalid_argument("growth factor \"" + std::string(s) +
+                                    "\" is not a 32-bit decimal fraction");
     }
     return {*numerator, denominator};
 }

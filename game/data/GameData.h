@@ -83,8 +83,8 @@ public:
     static std::vector<std::string> SplitSeparatorIsComma(std::string_view data);  // at "."
     static std::vector<std::string> SplitSeparatorIsColon(std::string_view data);
     static std::vector<std::string> SplitSeparatorIsUnderbar(std::string_view data);
-    // "1.15" -> {115, 100}. Text without "." is std::invalid_argument; digits that do not fit
-    // 32 bits are std::out_of_range.
+    // "1.15" -> {115, 100}. Text without "." or whose digits do not read as a 32-bit number is
+    // std::invalid_argument.
     static std::array<int32_t, 2> ParseDecimalStringToIntegerAndDigits(std::string_view s);
 
 private:
