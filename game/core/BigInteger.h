@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,11 +41,24 @@ void DestroyBigIntegerNode(BigIntegerNode* node) noexcept;
 // fields that hold the same amount (steel and its largest value) stay cheap and equal, and the
 // record writer can tell that they are one object (SharesWith).
 class BigInteger {
+    template <typename T>
+    static constexpr bool IsCharacter =
+        std::same_as<T, char> || std::same_as<T, signed char> || std::same_as<T, unsigned char> ||
+        std::same_as<T, wchar_t> || std::same_as<T, char8_t> || std::same_as<T, char16_t> ||
+        std::same_as<T, char32_t>;
+
 public:
     BigInteger();                              // zero, stored as 2 words; a new object each time
     BigInteger(int32_t value);                 // NOLINT: implicit, like the game's literals
     BigInteger(int64_t value);                 // NOLINT
     BigInteger(uint64_t value);                // NOLINT
+    // Other integer types (unsigned int, long long, ...) widen to 64 bits like the three above.
+    template <std::signed_integral T>
+        requires(!std::same_as<T, int32_t> && !std::same_as<T, int64_t> && !IsCharacter<T>)
+    BigInteger(T value) : BigInteger(static_cast<int64_t>(value)) {}  // NOLINT
+    template <std::unsigned_integral T>
+        requires(!std::same_as<T, uint64_t> && !std::same_as<T, bool> && !IsCharacter<T>)
+    BigInteger(T value) : BigInteger(static_cast<uint64_t>(value)) {}  // NOLINT
     // Decimal text: trimmed, upper-cased, an optional leading "-", then digits. Missing or empty
     // text is std::invalid_argument, any other character std::out_of_range.
     explicit BigInteger(std::string_view digits);
