@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 namespace engine {
 class Backend;
+class Log;
+class Resources;
 }
 
 namespace tarvolin {
@@ -30,8 +34,12 @@ struct GameOptions {
 GameOptions ParseGameOptions(const std::vector<std::string>& args);
 std::string GameUsage();
 
+// Makes the platform backend once the resources and the log exist (the window needs both).
+using BackendFactory =
+    std::function<std::unique_ptr<engine::Backend>(const engine::Resources&, engine::Log&)>;
+
 // Assembles the engine's services around a backend, loads the main scene and plays it.
 // Returns the process exit code.
-int RunGame(const GameOptions& options, engine::Backend& backend);
+int RunGame(const GameOptions& options, const BackendFactory& makeBackend);
 
 }  // namespace tarvolin

@@ -1,12 +1,20 @@
 #include "game/GameComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/RegisterAnimationComponents.h"
+#include "engine/RegisterEngineComponents.h"
 #include "game/core/GameMaster.h"
+#include "game/sound/SoundPlayer.h"
+#include "game/widgets/UIButton.h"
 
 namespace tarvolin {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterEngineComponents(registry);
+    engine::RegisterAnimationComponents(registry);
     registry.Register<GameMaster>();
+    registry.Register<SoundPlayer>();
+    registry.Register<UIButton>();
 }
 
 }  // namespace tarvolin

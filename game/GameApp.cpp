@@ -1,0 +1,129 @@
+#include "game/GameApp.h"
+
+#include <charconv>
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/Application.h"
+#include "engine/Backend.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/SqlitePreferences.h"
+#include "game/GameComponents.h"
+#include "game/ScriptedTapper.h"
+
+namespace tarvolin {
+namespace {
+
+// Frame time comes from the backend, so a headless run on its fake clock stays deterministic.
+class BackendClock : public engine::Clock {
+public:
+    explicit BackendClock(engine::Backend& backend) : backend_(backend) {}
+    double Seconds() const override { return backend_.NowSeconds(); }
+
+private:
+    engine::Backend& backend_;
+};
+
+template <class T>
+T ParseNumber(const std::string& flag, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) throw std::invalid_argument(flag + " needs a number, not \"" + text + "\"");
+    return value;
+}
+
+}  // namespace
+
+std::string GameUsage() {
+    return "Usage: tarvolin [options]\n"
+           "  --dev                 development mode (logo skip setting, screenshot key A,\n"
+           "                        services silent, clear and restart on an unreadable save)\n"
+           "  --data-dir DIR        keep the save and the log in DIR\n"
+           "                        (default: $XDG_DATA_HOME/tarvolin or ~/.local/share/tarvolin)\n"
+           "  --seed N              seed the random source (replays a run)\n"
+           "  --headless            run without a window or sound\n"
+           "  --frames N            quit after N frames\n"
+           "  --screenshot FILE     save the last frame as a PNG\n"
+           "  --taps-per-second R   tap the play field R times a second (demos and tests)\n"
+           "  --assets DIR          load the game's assets from DIR\n"
+           "  --help                show this text\n";
+}
+
+GameOptions ParseGameOptions(const std::vector<std::string>& args) {
+    GameOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
+            return args[++i];
+        };
+        if (flag == "--dev") options.development = true;
+        else if (flag == "--headless") options.headless = true;
+        else if (flag == "--help" || flag == "-h") options.help = true;
+        else if (flag == "--data-dir") options.dataDir = value();
+        else if (flag == "--seed") options.seed = ParseNumber<std::uint64_t>(flag, value());
+        else if (flag == "--frames") options.frames = ParseNumber<long>(flag, value());
+        else if (flag == "--screenshot") options.screenshot = value();
+        else if (flag == "--taps-per-second") options.tapsPerSecond = ParseNumber<float>(flag, value());
+        else if (flag == "--assets") options.assetRoots.emplace_back(value());
+        else throw std::invalid_argument("unknown option " + flag + " (try --help)");
+    }
+    if (options.frames == 0 || options.frames < -1) throw std::invalid_argument("--frames needs a positive number");
+    if (options.tapsPerSecond < 0) throw std::invalid_argument("--taps-per-second cannot be negative");
+    if (options.assetRoots.empty())
+        options.assetRoots = {TARVOLIN_ASSET_DIR, TARVOLIN_GENERATED_ASSET_DIR};
+    return options;
+}
+
+int RunGame(const GameOptions& options, const BackendFactory& makeBackend) {
+    engine::DataFolder dataFolder = engine::DataFolder::Resolve(options.dataDir, engine::DataFolder::ProcessEnvironment);
+    dataFolder.Create();
+    engine::Log log({.file = dataFolder.File("tarvolin.log")});
+    engine::Platform platform({.developmentEnvironment = options.development,
+                               .applicationVersion = TARVOLIN_VERSION});
+    engine::Random random(options.seed.value_or(engine::Random::ClockSeed()));
+    log.Info("Tarvolin " + std::string(TARVOLIN_VERSION) + ", data in " + dataFolder.path().string() +
+             ", seed " + std::to_string(random.seed()));
+    engine::SqlitePreferences preferences(dataFolder.path());
+    engine::Resources resources(options.assetRoots);
+    engine::ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    engine::TemplateStore templates(resources, registry);
+    std::unique_ptr<engine::Backend> backendOwner = makeBackend(resources, log);
+    engine::Backend& backend = *backendOwner;
+    BackendClock clock(backend);
+
+    engine::Runtime runtime;
+    runtime.resources = &resources;
+    runtime.preferences = &preferences;
+    runtime.log = &log;
+    runtime.random = &random;
+    runtime.platform = &platform;
+    runtime.clock = &clock;
+    runtime.audio = &backend.audio();
+    runtime.registry = &registry;
+    runtime.templates = &templates;
+    runtime.onError = [&log](const std::string& message) { log.Error(message); };
+
+    engine::Scene scene(runtime);
+    engine::LoadSceneInto(scene, "Scene/Main", registry, resources);
+    if (options.tapsPerSecond > 0)
+        scene.root().CreateChild("ScriptedTapper").AddComponent<ScriptedTapper>(options.tapsPerSecond);
+
+    engine::Application app(backend, runtime, scene);
+    engine::Application::InstallSignalHandlers();
+    const long frames = app.Run({.maxFrames = options.frames, .screenshot = options.screenshot});
+    log.Info("quit after " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+}  // namespace tarvolin
