@@ -4,10 +4,11 @@
 
 namespace tarvolin {
 
-// A screen shown over the game screen that the back key closes while it is open.
+// A screen shown over the game screen. While it is open its Close sits on the back-key stack,
+// and its "ButtonClose" closes it.
 class OverlayView : public ViewRoot {
 public:
-    using ViewRoot::ViewRoot;
+    explicit OverlayView(engine::Node& rootObj);
     void Open() override;
     void Close() override;
 };

@@ -1,13 +1,93 @@
 #include "game/screens/TutorialView.h"
 
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "engine/Tween.h"
+#include "engine/components/Text.h"
+#include "game/screens/ViewManager.h"
+#include "game/state/DataManager.h"
+#include "game/state/TutorialData.h"
+#include "game/state/UserData.h"
+#include "game/widgets/UIButton.h"
+
 namespace tarvolin {
+namespace {
+constexpr float kDemonstrationFlight = 1.5f;
+}
 
 TutorialView::TutorialView(engine::Node& rootObj) : ViewRoot(rootObj) { MAX_TUTORIAL_NUMBER = 4; }
 
-void TutorialView::Open() { rootObj().SetActive(true); }
+engine::Node& TutorialView::Page(int num) const {
+    return rootTrans().Find("Tuto (" + std::to_string(num) + ")");
+}
+
+void TutorialView::Open() {
+    rootObj().SetActive(true);
+    engine::Node& first = Page(0);
+    first.Find("ButtonNext").SetActive(false);
+    first.SetActive(true);
+    weaponAnimator_ = first.Find("Weapon").GetComponent<engine::Animator>();
+    first.Find("ButtonTouch").RequireComponent<UIButton>().onClick().AddListener(
+        Callback(this, "FireDemonstration", [this] { FireDemonstration(); }));
+}
 
 void TutorialView::Close() { rootObj().SetActive(false); }
 
-void TutorialView::ShowTutorial(int) {}
+void TutorialView::ShowTutorial(int num) {
+    if (num == MAX_TUTORIAL_NUMBER) {
+        Close();
+        rootObj().scene()->Destroy(rootObj());
+        viewManager().gameView->Open();
+        dataManager().tutoData().SetNextTutorial();
+        return;
+    }
+    engine::Node& page = Page(num);
+    page.SetActive(true);
+    engine::Handle<engine::Node> pageHandle(&page);
+    page.Find("ButtonNext").RequireComponent<UIButton>().onClick().AddListener(
+        Callback(this, "ShowTutorial" + std::to_string(num), [this, pageHandle, num] {
+            if (engine::Node* shown = pageHandle.get()) shown->SetActive(false);
+            ShowTutorial(num + 1);
+        }));
+}
+
+void TutorialView::FireDemonstration() {
+    engine::Node& first = Page(0);
+    if (engine::Animator* animator = weaponAnimator_.get()) animator->Play("Fire0");
+    engine::Scene& scene = *rootObj().scene();
+    engine::Node& muzzle = first.Find({"Weapon", "BulletPos"});
+    engine::Node& bullet = scene.Instantiate(scene.runtime().templates->Load("HeroBullet/tuto"), &muzzle);
+    engine::Node& image = bullet.Find("ImageBullet");
+    image.SetLocalPosition({0, 0, 0});
+    const engine::Vec3 target = bullet.Find({"PathRoot", "Path0"}).WorldPosition();
+    engine::Tweens(scene).Move(image, target, kDemonstrationFlight, engine::Ease::Linear);
+    // The bullet is gone when its flight ends, whatever happens to the page meanwhile.
+    engine::Handle<engine::Node> bulletHandle(&bullet);
+    viewManager().StartCoroutine([](engine::Handle<engine::Node> shot) -> engine::Routine {
+        co_await engine::Seconds(kDemonstrationFlight);
+        if (engine::Node* n = shot.get()) n->scene()->Destroy(*n);
+    }(bulletHandle));
+    first.Find("ButtonNext").SetActive(true);
+    first.Find("Tuto0").SetActive(false);
+    first.Find("Tuto1").SetActive(true);
+    viewManager().StartCoroutine(WaitPlus());
+}
+
+engine::Routine TutorialView::WaitPlus() {
+    co_await engine::Seconds(kDemonstrationFlight);
+    if (!alive()) co_return;  // the tutorial ended meanwhile: this shot is not paid
+    ++count;
+    engine::Node* first = rootTrans().TryFind("Tuto (0)");
+    if (!first) co_return;
+    first->Find({"Tuto1", "Text"}).RequireComponent<engine::Text>().SetText("x" + std::to_string(count));
+    UserData& user = userData();
+    user.AddTouchCount(1, false);
+    user.AddSteel(BigInteger(1), false);
+    user.AddLastWeaponTouchCount(1, false);
+}
 
 }  // namespace tarvolin

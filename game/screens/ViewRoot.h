@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/Node.h"
+#include "game/state/DataManager.h"
 
 namespace tarvolin {
 
 class ViewManager;
-class DataManager;
-class UserData;
 class PlayController;
+using UserData = DataManager::UserData;
 
 // Base of every screen: a plain object owned by the screen manager that shows and hides the
 // screen's root node. Every look-up of a screen's parts starts at its root.
