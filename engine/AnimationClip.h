@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// One state of an animator: a timeline of keyframed node properties and named events.
+struct AnimationClip {
+    enum class Property { Sprite, Position, Scale, Color, Active };
+
+    // One keyframe; only the member of the track's property is meaningful.
+    struct Key {
+        float time = 0;
+        Vec3 vector{};  // position (local) or scale
+        Color color{};
+        std::string sprite;  // resource path of the image
+        bool active = false;
+    };
+
+    struct Track {
+        std::string path;  // child path from the animator's node, "A/B"; empty for the node itself
+        Property property = Property::Position;
+        std::vector<Key> keys;  // sorted by time, never empty
+    };
+
+    struct Event {
+        float time = 0;
+        std::string name;  // passed to OnAnimationEvent
+    };
+
+    std::string name;
+    float length = 0;
+    bool loop = false;
+    std::vector<Track> tracks;
+    std::vector<Event> events;  // sorted by time
+};
+
+// Whether a property holds its key until the next one (sprite, active) or blends between keys.
+inline bool IsStepped(AnimationClip::Property property) {
+    return property == AnimationClip::Property::Sprite ||
+           property == AnimationClip::Property::Active;
+}
+
+}  // namespace engine
