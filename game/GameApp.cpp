@@ -6,31 +6,14 @@
 
 #include "engine/Application.h"
 #include "engine/Backend.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Random.h"
 #include "engine/prefs/SqlitePreferences.h"
-#include "game/GameComponents.h"
-#include "game/ScriptedTapper.h"
+#include "game/GameSession.h"
 
 namespace tarvolin {
 namespace {
-
-// Frame time comes from the backend, so a headless run on its fake clock stays deterministic.
-class BackendClock : public engine::Clock {
-public:
-    explicit BackendClock(engine::Backend& backend) : backend_(backend) {}
-    double Seconds() const override { return backend_.NowSeconds(); }
-
-private:
-    engine::Backend& backend_;
-};
 
 template <class T>
 T ParseNumber(const std::string& flag, const std::string& text) {
@@ -88,40 +71,16 @@ int RunGame(const GameOptions& options, const BackendFactory& makeBackend) {
     engine::DataFolder dataFolder = engine::DataFolder::Resolve(options.dataDir, engine::DataFolder::ProcessEnvironment);
     dataFolder.Create();
     engine::Log log({.file = dataFolder.File("tarvolin.log")});
-    engine::Platform platform({.developmentEnvironment = options.development,
-                               .applicationVersion = TARVOLIN_VERSION});
-    engine::Random random(options.seed.value_or(engine::Random::ClockSeed()));
-    log.Info("Tarvolin " + std::string(TARVOLIN_VERSION) + ", data in " + dataFolder.path().string() +
-             ", seed " + std::to_string(random.seed()));
+    log.Info("Tarvolin " + std::string(TARVOLIN_VERSION) + ", data in " + dataFolder.path().string());
     engine::SqlitePreferences preferences(dataFolder.path());
-    engine::Resources resources(options.assetRoots);
-    engine::ComponentRegistry registry;
-    RegisterGameComponents(registry);
-    engine::TemplateStore templates(resources, registry);
-    std::unique_ptr<engine::Backend> backendOwner = makeBackend(resources, log);
-    engine::Backend& backend = *backendOwner;
-    BackendClock clock(backend);
-
-    engine::Runtime runtime;
-    runtime.resources = &resources;
-    runtime.preferences = &preferences;
-    runtime.log = &log;
-    runtime.random = &random;
-    runtime.platform = &platform;
-    runtime.clock = &clock;
-    runtime.audio = &backend.audio();
-    runtime.registry = &registry;
-    runtime.templates = &templates;
-    runtime.onError = [&log](const std::string& message) { log.Error(message); };
-
-    engine::Scene scene(runtime);
-    engine::LoadSceneInto(scene, "Scene/Main", registry, resources);
-    if (options.tapsPerSecond > 0)
-        scene.root().CreateChild("ScriptedTapper").AddComponent<ScriptedTapper>(options.tapsPerSecond);
-
-    engine::Application app(backend, runtime, scene);
+    std::unique_ptr<engine::Resources> backendResources =
+        std::make_unique<engine::Resources>(options.assetRoots);
+    std::unique_ptr<engine::Backend> backend = makeBackend(*backendResources, log);
+    GameSession session(options, *backend, preferences, log);
+    log.Info("seed " + std::to_string(session.random().seed()));
+    session.Boot();
     engine::Application::InstallSignalHandlers();
-    const long frames = app.Run({.maxFrames = options.frames, .screenshot = options.screenshot});
+    const long frames = session.Run();
     log.Info("quit after " + std::to_string(frames) + " frames");
     return 0;
 }

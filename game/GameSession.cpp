@@ -1,0 +1,53 @@
+#include "game/GameSession.h"
+
+#include "engine/Backend.h"
+#include "engine/platform/Log.h"
+#include "game/GameComponents.h"
+#include "game/ScriptedTapper.h"
+
+namespace tarvolin {
+
+double GameSession::BackendClock::Seconds() const { return backend_.NowSeconds(); }
+
+GameSession::GameSession(const GameOptions& options, engine::Backend& backend,
+                         engine::Preferences& preferences, engine::Log& log)
+    : options_(options),
+      backend_(backend),
+      platform_({.developmentEnvironment = options.development, .applicationVersion = TARVOLIN_VERSION}),
+      random_(options.seed.value_or(engine::Random::ClockSeed())),
+      resources_(options.assetRoots),
+      templates_(resources_, registry_),
+      clock_(backend) {
+    RegisterGameComponents(registry_);
+    runtime_.resources = &resources_;
+    runtime_.preferences = &preferences;
+    runtime_.log = &log;
+    runtime_.random = &random_;
+    runtime_.platform = &platform_;
+    runtime_.clock = &clock_;
+    runtime_.audio = &backend.audio();
+    runtime_.registry = &registry_;
+    runtime_.templates = &templates_;
+    runtime_.onError = [&log](const std::string& message) { log.Error(message); };
+    scene_ = std::make_unique<engine::Scene>(runtime_);
+    app_ = std::make_unique<engine::Application>(backend_, runtime_, *scene_);
+}
+
+GameSession::~GameSession() {
+    app_.reset();
+    scene_.reset();
+}
+
+void GameSession::Boot() {
+    engine::LoadSceneInto(*scene_, "Scene/Main", registry_, resources_);
+    if (options_.tapsPerSecond > 0)
+        scene_->root().CreateChild("ScriptedTapper").AddComponent<ScriptedTapper>(options_.tapsPerSecond);
+}
+
+long GameSession::Run() {
+    return app_->Run({.maxFrames = options_.frames, .screenshot = options_.screenshot});
+}
+
+void GameSession::Frame(float dt) { app_->RunFrame(dt); }
+
+}  // namespace tarvolin

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Application.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Random.h"
+#include "game/GameApp.h"
+
+namespace engine {
+class Backend;
+class Log;
+class Preferences;
+}  // namespace engine
+
+namespace tarvolin {
+
+// One run of the game: the engine's services wired to a backend, a store and a log, and the
+// main scene. The program and the tests make it the same way; only the store and backend differ.
+class GameSession {
+public:
+    GameSession(const GameOptions& options, engine::Backend& backend, engine::Preferences& preferences,
+                engine::Log& log);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Loads "Scene/Main"; the boot object brings the game up while it is added.
+    void Boot();
+    // Plays until the game quits, the window closes or the frame budget is used.
+    long Run();
+    // One frame of `dt` seconds (tests drive the game frame by frame).
+    void Frame(float dt);
+
+    engine::Scene& scene() { return *scene_; }
+    engine::Runtime& runtime() { return runtime_; }
+    engine::Random& random() { return random_; }
+
+private:
+    // Frame time comes from the backend, so a headless run on its fake clock is deterministic.
+    class BackendClock : public engine::Clock {
+    public:
+        explicit BackendClock(engine::Backend& backend) : backend_(backend) {}
+        double Seconds() const override;
+
+    private:
+        engine::Backend& backend_;
+    };
+
+    GameOptions options_;
+    engine::Backend& backend_;
+    engine::Platform platform_;
+    engine::Random random_;
+    engine::Resources resources_;
+    engine::ComponentRegistry registry_;
+    engine::TemplateStore templates_;
+    BackendClock clock_;
+    engine::Runtime runtime_;
+    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::Application> app_;
+};
+
+}  // namespace tarvolin
