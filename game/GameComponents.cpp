@@ -4,6 +4,7 @@
 #include "engine/RegisterAnimationComponents.h"
 #include "engine/RegisterEngineComponents.h"
 #include "game/core/GameMaster.h"
+#include "game/play/RegisterPlayComponents.h"
 #include "game/sound/SoundPlayer.h"
 #include "game/widgets/UIButton.h"
 
@@ -15,6 +16,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameMaster>();
     registry.Register<SoundPlayer>();
     registry.Register<UIButton>();
+    RegisterPlayComponents(registry);
 }
 
 }  // namespace tarvolin

@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "game/core/ColorTemplete.h"
 #include "game/data/GameData.h"
+#include "game/play/PlayController.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/PluginManager.h"
 #include "game/sound/SoundManager.h"
@@ -32,6 +33,7 @@ void GameMaster::Awake() {
     dataManager = &DataManager::instance();
     viewManager = &ViewManager::instance();
     pluginManager = &PluginManager::instance();
+    playController = &PlayController::instance();
     soundManager = &SoundManager::instance();
     escapeChecker = &EscapeChecker::instance();
 }
