@@ -1,0 +1,116 @@
+// Encode and decode of a full mid-game player record, and the periodic save into a real
+// SQLite store.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <numeric>
+
+#include "engine/platform/Log.h"
+#include "engine/prefs/SqlitePreferences.h"
+#include "game/state/Base64.h"
+#include "game/state/RecordStore.h"
+#include "game/state/RecordText.h"
+#include "game/state/UserData.h"
+#include "game/state/nrbf/NrbfReader.h"
+#include "game/state/nrbf/NrbfWriter.h"
+
+namespace {
+
+using tarvolin::BigInteger;
+using UserData = tarvolin::DataManager::UserData;
+
+// Every list filled as after a long game: 40 looks per line, 30 support weapons, 9 achievements.
+UserData MidGame() {
+    UserData d{UserData::Stored{}};
+    auto looks = [](int n) {
+        std::vector<int32_t> v(static_cast<std::size_t>(n));
+        std::iota(v.rbegin(), v.rend(), 0);
+        return v;
+    };
+    d.steel = BigInteger(std::string_view("98765432109876543210987654321098765"));
+    d.steelMaxCount = d.steel;
+    d.items = {BigInteger(int32_t{123}), BigInteger(int32_t{999999}), BigInteger(int32_t{4567})};
+    d.heroBulletLevel = d.heroCostumeLevel = d.heroWeaponLevel = d.lastWeaponLevel = 39;
+    d.heroBulletInventory = d.heroCostumeInventory = d.heroWeaponInventory = d.lastWeaponInventory =
+        looks(40);
+    d.weaponLevels = looks(30);
+    d.touchCount = BigInteger(int64_t{123456789012});
+    d.itemUseCount = BigInteger(int64_t{98765});
+    d.playTime = 12345;
+    d.achievementsStep = {3, 3, 3, 2, 2, 5, 1, 1, 1};
+    d.achievementsPoint = {40, 40, 40, 150, 39, 100000, 300, 200, 100};
+    return d;
+}
+
+void BM_EncodeUserData(benchmark::State& state) {
+    UserData d = MidGame();
+    for (auto _ : state) {
+        auto buffer = tarvolin::nrbf::Writer::Write(UserData::Codec::ToGraph(d));
+        benchmark::DoNotOptimize(buffer.buffer().data());
+    }
+}
+BENCHMARK(BM_EncodeUserData);
+
+void BM_EncodeUserDataToText(benchmark::State& state) {
+    UserData d = MidGame();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tarvolin::RecordText::Encode(UserData::Codec::ToGraph(d)));
+}
+BENCHMARK(BM_EncodeUserDataToText);
+
+void BM_DecodeUserData(benchmark::State& state) {
+    auto buffer = tarvolin::nrbf::Writer::Write(UserData::Codec::ToGraph(MidGame()));
+    const auto& bytes = buffer.buffer();
+    for (auto _ : state) {
+        UserData d = UserData::Codec::FromGraph(tarvolin::nrbf::Reader::Read(bytes));
+        benchmark::DoNotOptimize(d.playTime);
+    }
+    state.counters["stored_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_DecodeUserData);
+
+void BM_DecodeUserDataFromText(benchmark::State& state) {
+    std::string text = tarvolin::RecordText::Encode(UserData::Codec::ToGraph(MidGame()));
+    for (auto _ : state) {
+        UserData d = UserData::Codec::FromGraph(tarvolin::RecordText::Decode(text));
+        benchmark::DoNotOptimize(d.playTime);
+    }
+}
+BENCHMARK(BM_DecodeUserDataFromText);
+
+// The play controller's periodic save: encode, Base64, one committed write to the store. The
+// argument is the store's sync mode: 1 syncs every commit to disk, 0 only at checkpoints.
+void BM_PeriodicSave(benchmark::State& state) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tarvolin-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    std::filesystem::path folder = pattern;
+    {
+        engine::SqlitePreferences::Options options;
+        options.syncEveryCommit = state.range(0) != 0;
+        engine::SqlitePreferences prefs(folder, options);
+        engine::Log log(
+            engine::Log::Options{.file = std::nullopt, .toStderr = true, .capture = false});
+        tarvolin::RecordStore store(prefs, &log);
+        UserData d = MidGame();
+        for (auto _ : state) {
+            d.playTime += 1;
+            if (!UserData::SaveData(store, d)) state.SkipWithError("the store refused the save");
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PeriodicSave)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

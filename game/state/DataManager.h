@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/core/BigInteger.h"
+#include "game/core/Singleton.h"
+#include "game/state/LeaderboardSink.h"
+#include "game/state/Notification.h"
+
+namespace engine {
+class Log;
+class Preferences;
+}  // namespace engine
+
+namespace tarvolin {
+
+class RecordStore;
+
+// Owns the three stored records and the change notifications of the player record. Waking up
+// loads (or creates) the records and checks the version record against the running version.
+class DataManager : public Singleton<DataManager> {
+public:
+    static constexpr const char* kTypeName = "DataManager";
+
+    class UserData;
+    class VersionData;
+    class TutorialData;
+
+    // What loading needs from the platform; Awake takes it from the scene's runtime.
+    struct Environment {
+        engine::Preferences* preferences = nullptr;
+        engine::Log* log = nullptr;
+        bool developmentEnvironment = false;
+        std::string applicationVersion;
+    };
+
+    DataManager();
+    // A copy is a service object that has not loaded anything yet.
+    DataManager(const DataManager& other);
+    ~DataManager() override;
+
+    void Awake() override;
+
+    // Loads the three records and runs the version check. An unreadable record is logged as
+    // "Data parsing error."; in the development environment the whole store is then cleared
+    // and every record made fresh, on a device the unreadable text is kept under the key plus
+    // ".bad" and only that record starts fresh. Each record loads on its own.
+    void LoadRecords(const Environment& environment);
+    bool loaded() const { return _userData != nullptr; }
+
+    UserData& userData() const;
+    TutorialData& tutoData() const;
+    VersionData& versionData() const;
+
+    void OnChangedSteelCount(const BigInteger& point) { steelCountListener.Invoke(point); }
+    void OnChangedSteelMaxCount(const BigInteger& point) { steelMaxCountListener.Invoke(point); }
+    void OnChangedTouchCount(const BigInteger& point) { touchCountListener.Invoke(point); }
+    void OnChangedItemCount(int32_t num, const BigInteger& point) {
+        itemCountListener.Invoke(num, point);
+    }
+    void OnChangedItemUseCount(const BigInteger& point) { itemUseCountListener.Invoke(point); }
+
+    Notification<const BigInteger&> steelCountListener;
+    Notification<const BigInteger&> steelMaxCountListener;
+    Notification<const BigInteger&> touchCountListener;
+    Notification<int32_t, const BigInteger&> itemCountListener;
+    Notification<const BigInteger&> itemUseCountListener;
+
+    // The games service the player record posts to; null restores the silent default.
+    void SetLeaderboardSink(LeaderboardSink* sink) { sink_ = sink != nullptr ? sink : &silent_; }
+    LeaderboardSink& leaderboardSink() const { return *sink_; }
+
+    // How the achievements screen learns of new points (index, points); set by the screens.
+    void SetAchievementsContentRefresher(std::function<void(int32_t, int32_t)> refresher) {
+        refreshAchievementsContent_ = std::move(refresher);
+    }
+    void RefreshAchievementsContent(int32_t idx, int32_t point) const {
+        if (refreshAchievementsContent_) refreshAchievementsContent_(idx, point);
+    }
+
+    static constexpr const char* kParsingError = "Data parsing error.";
+    static constexpr const char* kBackupSuffix = ".bad";
+
+private:
+    void LoadAll();
+    void LoadEachOnItsOwn();
+    template <class T, class... FreshArgs>
+    std::unique_ptr<T> LoadGuarded(FreshArgs&&... freshArgs);
+    template <class T, class... FreshArgs>
+    std::unique_ptr<T> LoadOrFresh(FreshArgs&&... freshArgs);
+    void Adopt();
+
+    Environment environment_;
+    std::unique_ptr<RecordStore> store_;
+    std::unique_ptr<UserData> _userData;
+    std::unique_ptr<VersionData> _versionData;
+    std::unique_ptr<TutorialData> _tutoData;
+
+    NullLeaderboardSink silent_;
+    LeaderboardSink* sink_ = &silent_;
+    std::function<void(int32_t, int32_t)> refreshAchievementsContent_;
+};
+
+}  // namespace tarvolin

@@ -1,0 +1,97 @@
+// tarvolin-records: shows and edits the game's stored records.
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RecordInspector.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/prefs/SqlitePreferences.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tarvolin-records [--data-dir DIR] COMMAND\n"
+    "  dump              print the three stored records as JSON\n"
+    "  get KEY           print one value (KEY: UserData.steel, UserData.items[1], TutorialData)\n"
+    "  set KEY TEXT      replace one value and save its record (TEXT is JSON unless the value is "
+    "text)\n"
+    "  export FILE       write the three records as JSON to FILE\n"
+    "  import FILE       save the records found in the JSON file FILE\n"
+    "DIR defaults to the game's data folder.\n";
+
+int Usage(const std::string& problem) {
+    std::cerr << "tarvolin-records: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+int Run(std::optional<std::filesystem::path> dataDir, const std::vector<std::string>& args) {
+    const std::string& command = args[0];
+    bool writes = command == "set" || command == "import";
+    auto folder = engine::DataFolder::Resolve(dataDir);
+    engine::SqlitePreferences::Options options;
+    options.readOnly = !writes;
+    engine::SqlitePreferences store(folder.path(), options);
+    engine::Log log;
+    records::RecordInspector inspector(store, log);
+
+    auto need = [&](std::size_t count) {
+        if (args.size() != count + 1)
+            throw std::invalid_argument(command + " takes " + std::to_string(count) +
+                                        " argument(s)");
+    };
+    if (command == "dump") {
+        need(0);
+        std::cout << inspector.Dump().dump(2) << "\n";
+    } else if (command == "get") {
+        need(1);
+        std::cout << inspector.Get(args[1]) << "\n";
+    } else if (command == "set") {
+        need(2);
+        inspector.Set(args[1], args[2]);
+    } else if (command == "export") {
+        need(1);
+        std::ofstream out(args[1]);
+        if (!out) throw std::runtime_error("cannot write " + args[1]);
+        inspector.Export(out);
+        if (!out.flush()) throw std::runtime_error("cannot write " + args[1]);
+    } else if (command == "import") {
+        need(1);
+        std::ifstream in(args[1]);
+        if (!in) throw std::runtime_error("cannot read " + args[1]);
+        inspector.Import(in);
+    } else {
+        throw std::invalid_argument("unknown command \"" + command + "\"");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<std::filesystem::path> dataDir;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--data-dir") {
+            if (i + 1 >= argc) return Usage("--data-dir needs a folder");
+            dataDir = argv[++i];
+        } else {
+            args.push_back(arg);
+        }
+    }
+    if (args.empty()) return Usage("no command given");
+    try {
+        return Run(dataDir, args);
+    } catch (const std::invalid_argument& e) {
+        return Usage(e.what());
+    } catch (const std::exception& e) {
+        std::cerr << "tarvolin-records: " << e.what() << "\n";
+        return 1;
+    }
+}
