@@ -8,10 +8,11 @@
 
 namespace engine {
 
-// A sprite drawn over its node's layout rectangle, tinted by a colour. With a fill amount below
-// 1 only part of it is drawn (gauges), cut horizontally from the left or vertically from the bottom.
 class Renderer;
 
+// A sprite drawn over its node's layout rectangle, tinted by a colour. With a fill amount below
+// 1 only part of it is drawn (gauges): cut horizontally from the left, vertically from the
+// bottom, or radially, clockwise from twelve o'clock.
 class Image : public Behaviour<Image>, public PointerBlocker {
 public:
     static constexpr const char* kTypeName = "Image";
@@ -46,7 +47,7 @@ private:
     FillMethod fillMethod_ = FillMethod::Horizontal;
     bool raycastTarget_ = true;
     bool preserveAspect_ = false;
-    int texture_ = -1;  // the renderer's cache slot for sprite_
+    int texture_ = -1;                           // the renderer's cache slot for sprite_
     const Renderer* textureRenderer_ = nullptr;  // the renderer that gave texture_
 };
 

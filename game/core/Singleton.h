@@ -15,8 +15,10 @@ template <class T>
 class Singleton : public engine::Behaviour<T> {
 public:
     static T& instance() {
-        if (T* live = _instance.get()) return *live;
         engine::Scene* scene = engine::Scene::active();
+        // The instance belongs to the scene being played; another scene's copy is not it.
+        if (T* live = _instance.get(); live && live->node().scene() == scene) return *live;
+        _instance = nullptr;
         if (!scene) throw std::logic_error(std::string(T::kTypeName) + ".instance: no scene is running");
         auto found = scene->FindObjectsOfType<T>();
         if (found.size() == 1) {
@@ -35,7 +37,10 @@ public:
         }
         return *_instance.get();
     }
-    static bool exists() { return _instance.get() != nullptr; }
+    static bool exists() {
+        T* live = _instance.get();
+        return live && live->node().scene() == engine::Scene::active();
+    }
 
 private:
     static inline engine::Handle<T> _instance;

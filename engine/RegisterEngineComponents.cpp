@@ -1,0 +1,18 @@
+#include "engine/RegisterEngineComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/components/Camera.h"
+#include "engine/components/Canvas.h"
+#include "engine/components/Image.h"
+#include "engine/components/Text.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Register<Image>();
+    registry.Register<Text>();
+    registry.Register<Camera>();
+    registry.Register<Canvas>();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/backend/headless/HeadlessBackend.h"
+
+#include <algorithm>
+
+namespace engine {
+
+HeadlessBackend::HeadlessBackend(Options options)
+    : clock_(options.startSeconds), audio_(options.audioAvailable) {
+    if (options.recordDrawing) recorder_ = std::make_unique<RecordingRenderer>();
+}
+
+bool HeadlessBackend::PollEvents(Input& input) {
+    if (quit_) return false;
+    const double now = clock_.Seconds();
+    std::vector<Scheduled> due;
+    auto split = std::stable_partition(script_.begin(), script_.end(),
+                                       [&](const Scheduled& s) { return s.at > now; });
+    std::move(split, script_.end(), std::back_inserter(due));
+    script_.erase(split, script_.end());
+    std::sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
+        return a.at != b.at ? a.at < b.at : a.order < b.order;
+    });
+    for (auto& s : due) s.action(input);
+    return !quit_;
+}
+
+Renderer* HeadlessBackend::renderer() { return recorder_.get(); }
+
+void HeadlessBackend::BeginFrame() {
+    if (recorder_) recorder_->ClearDraws();
+}
+
+void HeadlessBackend::WaitUntil(double seconds) {
+    const double now = clock_.Seconds();
+    if (seconds > now) clock_.Advance(seconds - now);
+}
+
+void HeadlessBackend::Schedule(double atSeconds, std::function<void(Input&)> action) {
+    script_.push_back({atSeconds, scheduled_++, std::move(action)});
+}
+
+}  // namespace engine

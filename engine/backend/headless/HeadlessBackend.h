@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/backend/headless/RecordingAudio.h"
+#include "engine/backend/headless/RecordingRenderer.h"
+#include "engine/platform/FakeClock.h"
+
+namespace engine {
+
+// A platform without a window for tests, tools and scripted runs: time is a fake clock that
+// WaitUntil moves forward at once, so N frames run instantly and always the same way; input
+// comes from a script; sound is recorded, not played; drawing is skipped or recorded.
+class HeadlessBackend final : public Backend {
+public:
+    struct Options {
+        bool recordDrawing = false;  // renderer() gives a RecordingRenderer instead of null
+        bool audioAvailable = true;
+        double startSeconds = 0;
+    };
+
+    HeadlessBackend() : HeadlessBackend(Options{}) {}
+    explicit HeadlessBackend(Options options);
+
+    // Applies the scripted input that is due; false once RequestQuit was called.
+    bool PollEvents(Input& input) override;
+    Renderer* renderer() override;
+    void BeginFrame() override;
+    void Present() override { ++framesPresented_; }
+    double NowSeconds() override { return clock_.Seconds(); }
+    void WaitUntil(double seconds) override;
+    void SetKeepAwake(bool keepAwake) override { keepAwake_ = keepAwake; }
+    Audio& audio() override { return audio_; }
+
+    // Runs `action` on the input at the first PollEvents at or after `atSeconds`; actions due
+    // together run in the order they were scheduled.
+    void Schedule(double atSeconds, std::function<void(Input&)> action);
+    // Like a closed window: the next PollEvents answers false.
+    void RequestQuit() { quit_ = true; }
+
+    FakeClock& clock() { return clock_; }
+    RecordingAudio& recordingAudio() { return audio_; }
+    RecordingRenderer* recordingRenderer() { return recorder_.get(); }
+    bool keepAwake() const { return keepAwake_; }
+    long framesPresented() const { return framesPresented_; }
+
+private:
+    struct Scheduled {
+        double at;
+        long order;
+        std::function<void(Input&)> action;
+    };
+
+    FakeClock clock_;
+    RecordingAudio audio_;
+    std::unique_ptr<RecordingRenderer> recorder_;
+    std::vector<Scheduled> script_;
+    long scheduled_ = 0;
+    long framesPresented_ = 0;
+    bool keepAwake_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+// A renderer for tests that draws nothing and records each draw with its parameters. Labels get
+// cache slots under the same rules as the real renderer, and `labelRenders` counts how often a
+// real renderer would have had to render a label again.
+class RecordingRenderer final : public Renderer {
+public:
+    enum class Kind { Sprite, Text, Background };
+
+    struct Draw {
+        Kind kind = Kind::Sprite;
+        int slot = -1;         // texture slot (sprites) or cache slot (labels)
+        std::string sprite{};  // resource path of the texture, empty for a plain box
+        Affine2 world{};
+        SpriteDraw spriteDraw{};  // sprites
+        std::string text{};       // labels
+        TextDraw style{};         // labels; its text view is left empty, see `text`
+        Color color{};            // background
+    };
+
+    int LoadTexture(std::string_view resourcePath, std::string_view user) override;
+    Vec2 TextureSize(int slot) const override;
+    void DrawTexture(int slot, const Affine2& world, const SpriteDraw& sprite) override;
+    void DrawText(int& slot, const Lifetime& owner, const TextDraw& text,
+                  const Affine2& world) override;
+    void DrawBackground(Color color) override;
+
+    // The size TextureSize reports for a resource path (zero until set).
+    void SetTextureSize(const std::string& resourcePath, Vec2 size) { sizes_[resourcePath] = size; }
+
+    const std::vector<Draw>& draws() const { return draws_; }
+    void ClearDraws() { draws_.clear(); }
+    // Every LoadTexture call as "path <- user".
+    const std::vector<std::string>& loads() const { return loads_; }
+    long labelRenders() const { return labelRenders_; }
+    std::vector<Draw> DrawsOf(Kind kind) const;
+
+private:
+    struct Label {
+        std::weak_ptr<char> owner;
+        std::string text;
+        unsigned revision = 0;
+    };
+
+    std::vector<std::string> textures_;
+    std::map<std::string, Vec2> sizes_;
+    std::vector<std::string> loads_;
+    std::vector<Label> labels_;
+    std::vector<Draw> draws_;
+    long labelRenders_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "engine/Input.h"
+#include "engine/backend/sdl/Letterbox.h"
+
+namespace engine {
+
+// Turns window mouse and touch input into pointer events in canvas coordinates. The mouse is
+// pointer 0; each finger gets the smallest free id from 1 while it touches, so ids stay small
+// and are reused like a phone's.
+class PointerTranslator {
+public:
+    void SetLetterbox(const Letterbox& box) { box_ = box; }
+    const Letterbox& letterbox() const { return box_; }
+
+    // `windowPoint` in window coordinates. Moves are reported only while the button is held.
+    std::optional<PointerEvent> Mouse(PointerEvent::Type type, Vec2 windowPoint);
+    // `normalised` in 0..1 of the window, as touch devices report it.
+    std::optional<PointerEvent> Finger(PointerEvent::Type type, long long fingerId,
+                                       Vec2 normalised);
+
+    int fingersDown() const { return static_cast<int>(fingers_.size()); }
+
+private:
+    int FreeFingerId() const;
+
+    Letterbox box_;
+    bool mouseDown_ = false;
+    std::map<long long, int> fingers_;  // device finger id -> pointer id
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// Counters of the SDL renderer, for tests and benchmarks.
+struct RenderStats {
+    long textRenders = 0;     // labels rendered by SDL2_ttf
+    long textureRasters = 0;  // textures made from image files (SVG rasterisations included)
+    long drawCalls = 0;       // sprites, boxes and labels drawn
+};
+
+}  // namespace engine

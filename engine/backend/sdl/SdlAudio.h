@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+
+namespace engine {
+
+class Log;
+
+// The sound device on SDL2_mixer: 44.1 kHz stereo, 16 voices. When no device opens (no sound
+// card, a driver that fails) the audio is unavailable: it says so once in the log and every
+// call is a silent no-op, so the game goes on without sound.
+class SdlAudio final : public Audio {
+public:
+    static constexpr int kVoices = 16;
+
+    // `openDevice` false makes a silent device without touching SDL_mixer.
+    explicit SdlAudio(Log* log, bool openDevice = true);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool available() const override;
+    // Why the device is unavailable; empty when it is open.
+    const std::string& failure() const;
+
+    int LoadClip(const std::filesystem::path& file) override;
+    // With every voice busy, the sound replaces the oldest voice of the lowest priority that is
+    // not above its own, as a phone's sound pool does; otherwise it is dropped. The rate is not
+    // applied: the mixer plays clips at their own speed.
+    int Play(int clip, float leftVolume, float rightVolume, int priority, int loop,
+             float rate) override;
+    void StopVoice(int voice) override;
+    void StopClip(int clip) override;
+    void StopAll() override;
+
+    bool PlayMusic(const std::filesystem::path& file, float volume, bool loop) override;
+    void SetMusicPaused(bool paused) override;
+    void StopMusic() override;
+
+    bool VoicePlaying(int voice) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,342 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/Input.h"
+#include "engine/backend/sdl/BackendLog.h"
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/PngFile.h"
+#include "engine/backend/sdl/PointerTranslator.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+
+namespace engine {
+
+namespace {
+
+// SDL, its image loader and its font renderer, up for as long as the backend lives.
+class SdlSession {
+public:
+    SdlSession() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+            throw BackendError(std::string("cannot start SDL video: ") + SDL_GetError());
+        IMG_Init(IMG_INIT_PNG);
+        if (TTF_Init() != 0) {
+            const std::string why = TTF_GetError();
+            SDL_Quit();
+            throw BackendError("cannot start SDL_ttf: " + why);
+        }
+    }
+    ~SdlSession() {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+std::optional<Key> MapKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_F12:
+            return Key::F12;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    Options options;
+    SdlSession session;
+    sdl::WindowPtr window;
+    sdl::RendererPtr sdlRenderer;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SdlAudio> audio;
+    sdl::TexturePtr canvas;
+    Vec2 canvasSize{0, 0};
+    bool useTarget = false;
+    Letterbox output;            // in renderer pixels
+    PointerTranslator pointers;  // in window points
+    Uint64 start = 0;
+    double frequency = 1;
+    bool quit = false;
+    bool keepAwake = false;
+
+    explicit Impl(Options o);
+    void CreateRenderer();
+    void UpdateLetterboxes();
+    void EnsureCanvas();
+    void Translate(const SDL_Event& e, Input& input);
+    void Push(Input& input, std::optional<PointerEvent> event) {
+        if (event) input.PushPointer(*event);
+    }
+    SDL_Rect Area() const {
+        return {static_cast<int>(output.offset.x), static_cast<int>(output.offset.y),
+                static_cast<int>(output.areaSize.x), static_cast<int>(output.areaSize.y)};
+    }
+};
+
+SdlBackend::Impl::Impl(Options o) : options(std::move(o)) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+    if (!window) throw BackendError(std::string("cannot open the window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window.get(), 90, 160);
+    CreateRenderer();
+    renderer =
+        std::make_unique<SdlRenderer>(sdlRenderer.get(), FontFiles::Find(options.fontFolders),
+                                      options.log, options.referenceSize);
+    renderer->SetResources(options.resources);
+    audio = std::make_unique<SdlAudio>(options.log, options.audio);
+    start = SDL_GetPerformanceCounter();
+    frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    UpdateLetterboxes();
+}
+
+void SdlBackend::Impl::CreateRenderer() {
+    if (!options.software) {
+        const Uint32 flags = SDL_RENDERER_ACCELERATED |
+                             (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
+        sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, flags));
+        if (!sdlRenderer)
+            LogBackendInfo(options.log, std::string("no hardware renderer (") + SDL_GetError() +
+                                            "); drawing in software");
+    }
+    if (!sdlRenderer)
+        sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdlRenderer)
+        throw BackendError(std::string("cannot create a renderer: ") + SDL_GetError());
+    // On a GPU the frame goes through a canvas texture, which keeps it readable after Present;
+    // in software that extra copy would cost more than the drawing, so it goes straight to the
+    // window, whose surface keeps the last frame all the same.
+    SDL_RendererInfo info;
+    const bool accelerated = SDL_GetRendererInfo(sdlRenderer.get(), &info) == 0 &&
+                             (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    useTarget = accelerated && SDL_RenderTargetSupported(sdlRenderer.get()) == SDL_TRUE;
+}
+
+void SdlBackend::Impl::UpdateLetterboxes() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer.get(), &w, &h);
+    output = Letterbox::Fit({static_cast<float>(w), static_cast<float>(h)}, options.referenceSize);
+    SDL_GetWindowSize(window.get(), &w, &h);
+    pointers.SetLetterbox(
+        Letterbox::Fit({static_cast<float>(w), static_cast<float>(h)}, options.referenceSize));
+}
+
+void SdlBackend::Impl::EnsureCanvas() {
+    if (canvas && canvasSize == output.areaSize) return;
+    canvas.reset(SDL_CreateTexture(sdlRenderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_TARGET, static_cast<int>(output.areaSize.x),
+                                   static_cast<int>(output.areaSize.y)));
+    if (!canvas) {
+        // Without a canvas texture the frame is drawn straight into the window.
+        LogBackendInfo(options.log, std::string("no canvas texture (") + SDL_GetError() +
+                                        "); drawing into the window");
+        useTarget = false;
+        return;
+    }
+    canvasSize = output.areaSize;
+}
+
+void SdlBackend::Impl::Translate(const SDL_Event& e, Input& input) {
+    using Type = PointerEvent::Type;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLetterboxes();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches also arrive as mouse events; the finger events already report them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Push(input,
+                 pointers.Mouse(e.type == SDL_MOUSEBUTTONDOWN ? Type::Down : Type::Up,
+                                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Push(input, pointers.Mouse(Type::Move, {static_cast<float>(e.motion.x),
+                                                    static_cast<float>(e.motion.y)}));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const Type type = e.type == SDL_FINGERDOWN ? Type::Down
+                              : e.type == SDL_FINGERUP ? Type::Up
+                                                       : Type::Move;
+            Push(input, pointers.Finger(type, static_cast<long long>(e.tfinger.fingerId),
+                                        {e.tfinger.x, e.tfinger.y}));
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (auto key = MapKey(e.key.keysym.sym); key && e.key.repeat == 0) input.PressKey(*key);
+            break;
+        case SDL_KEYUP:
+            if (auto key = MapKey(e.key.keysym.sym)) input.ReleaseKey(*key);
+            break;
+        default:
+            break;
+    }
+}
+
+SdlBackend::SdlBackend(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::PollEvents(Input& input) {
+    if (impl_->quit) return false;
+    impl_->UpdateLetterboxes();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) impl_->Translate(e, input);
+    return !impl_->quit;
+}
+
+Renderer* SdlBackend::renderer() { return impl_->renderer.get(); }
+
+void SdlBackend::BeginFrame() {
+    Impl& m = *impl_;
+    m.UpdateLetterboxes();
+    if (m.useTarget) m.EnsureCanvas();
+    SDL_Renderer* r = m.sdlRenderer.get();
+    if (m.useTarget) {
+        SDL_SetRenderTarget(r, m.canvas.get());
+    } else {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetViewport(r, nullptr);
+    }
+    // The camera paints the canvas; black is needed only for the bars, or without a camera.
+    const bool bars = !m.useTarget && !(m.output.areaSize == m.output.window);
+    if (bars || !m.renderer->paintedBackground()) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
+    if (!m.useTarget) {
+        const SDL_Rect area = m.Area();
+        SDL_RenderSetViewport(r, &area);
+    }
+    m.renderer->BeginCanvas(m.output.areaSize);
+}
+
+void SdlBackend::Present() {
+    Impl& m = *impl_;
+    SDL_Renderer* r = m.sdlRenderer.get();
+    m.renderer->EndCanvas();
+    if (m.useTarget && m.canvas) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const SDL_Rect area = m.Area();
+        SDL_RenderCopy(r, m.canvas.get(), nullptr, &area);
+    }
+    SDL_RenderPresent(r);
+}
+
+double SdlBackend::NowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - impl_->start) / impl_->frequency;
+}
+
+void SdlBackend::WaitUntil(double seconds) {
+    // Sleep for the bulk of the wait and yield for the last millisecond, which sleeps overshoot.
+    for (double left = seconds - NowSeconds(); left > 0; left = seconds - NowSeconds()) {
+        if (left > 0.002)
+            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        else
+            SDL_Delay(0);
+    }
+}
+
+void SdlBackend::SetKeepAwake(bool keepAwake) {
+    impl_->keepAwake = keepAwake;
+    if (keepAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool SdlBackend::keepAwake() const { return impl_->keepAwake; }
+
+Audio& SdlBackend::audio() { return *impl_->audio; }
+
+void SdlBackend::SetResources(const Resources* resources) {
+    impl_->renderer->SetResources(resources);
+}
+
+void SdlBackend::SetWindowSize(int width, int height) {
+    SDL_SetWindowSize(impl_->window.get(), width, height);
+    impl_->UpdateLetterboxes();
+}
+
+Vec2 SdlBackend::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(impl_->sdlRenderer.get(), &info) != 0) return "unknown";
+    return info.name;
+}
+
+RgbaImage SdlBackend::ReadCanvas() {
+    Impl& m = *impl_;
+    SDL_Renderer* r = m.sdlRenderer.get();
+    RgbaImage image;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (m.useTarget && m.canvas) {
+        SDL_SetRenderTarget(r, m.canvas.get());
+        image.width = static_cast<int>(m.canvasSize.x);
+        image.height = static_cast<int>(m.canvasSize.y);
+    } else {
+        image.width = static_cast<int>(m.output.areaSize.x);
+        image.height = static_cast<int>(m.output.areaSize.y);
+    }
+    if (image.empty()) return {};
+    image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+    // Read-back rectangles are in target pixels, not relative to the viewport.
+    const SDL_Rect all =
+        m.useTarget && m.canvas ? SDL_Rect{0, 0, image.width, image.height} : m.Area();
+    const bool ok = SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                                         image.width * 4) == 0;
+    if (m.useTarget && m.canvas) SDL_SetRenderTarget(r, previous);
+    if (!ok) {
+        LogBackendError(m.options.log,
+                        std::string("cannot read the frame back: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& png) {
+    const RgbaImage image = ReadCanvas();
+    std::string error;
+    if (PngFile::Save(image, png, &error)) return true;
+    LogBackendError(impl_->options.log, "screenshot " + png.string() + ": " + error);
+    return false;
+}
+
+RenderStats SdlBackend::stats() const { return impl_->renderer->stats(); }
+
+}  // namespace engine

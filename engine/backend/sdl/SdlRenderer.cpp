@@ -1,0 +1,189 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/BackendLog.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Labels are rendered for node scales up to 4 in a few steps, so a popping number is not
+// rendered again on every frame of its animation and a shrunken one is not blurred upwards.
+float LabelScaleStep(float scale) {
+    for (float step : {1.0f, 1.5f, 2.0f, 3.0f})
+        if (scale <= step * 1.001f) return step;
+    return 4.0f;
+}
+
+bool WholeTexture(const std::vector<SpriteVertex>& fan) {
+    return fan[0].uv == Vec2{0, 0} && fan[2].uv == Vec2{1, 1};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontFiles fonts, Log* log, Vec2 reference)
+    : renderer_(renderer),
+      log_(log),
+      reference_(reference),
+      textures_(renderer, log),
+      texts_(renderer, std::move(fonts), log) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::BeginCanvas(Vec2 pixelSize) {
+    pixelSize_ = pixelSize;
+    pixelScale_ = {pixelSize.x / reference_.x, pixelSize.y / reference_.y};
+    drawsThisFrame_ = 0;
+    paintingBackground_ = false;
+}
+
+void SdlRenderer::EndCanvas() {
+    paintedBackground_ = paintingBackground_;
+    // Labels of destroyed components give their textures back now and then, not every frame.
+    if (++frames_ % 30 == 0) texts_.Sweep();
+}
+
+Affine2 SdlRenderer::ToPixels(const Affine2& world) const {
+    const Affine2 toPixels{pixelScale_.x,
+                           0,
+                           0,
+                           -pixelScale_.y,
+                           reference_.x * 0.5f * pixelScale_.x,
+                           reference_.y * 0.5f * pixelScale_.y};
+    return toPixels * world;
+}
+
+int SdlRenderer::LoadTexture(std::string_view resourcePath, std::string_view user) {
+    return textures_.Load(resources(), resourcePath, user);
+}
+
+Vec2 SdlRenderer::TextureSize(int slot) const { return textures_.Size(slot); }
+
+void SdlRenderer::DrawTexture(int slot, const Affine2& world, const SpriteDraw& sprite) {
+    if (sprite.size.x <= 0 || sprite.size.y <= 0) return;
+    ++drawsThisFrame_;
+    const Affine2 pixels = ToPixels(world);
+    SDL_Texture* texture = nullptr;
+    if (slot >= 0) {
+        const Vec2 own = textures_.Size(slot);
+        if (own.x <= 0 || own.y <= 0) return;
+        const Vec2 scale = pixels.Scale();
+        const float drawn =
+            std::max(sprite.size.x * scale.x / own.x, sprite.size.y * scale.y / own.y);
+        texture = textures_.Get(slot, drawn);
+        if (!texture) return;
+    }
+    Vec2 lo, hi;
+    LayoutCorners(sprite.size, sprite.pivot, lo, hi);
+    DrawFan(texture, pixels, FillOutline(lo, hi, sprite.fill, sprite.fillAmount), sprite.tint,
+            false);
+}
+
+void SdlRenderer::DrawText(int& slot, const Lifetime& owner, const TextDraw& text,
+                           const Affine2& world) {
+    if (text.text.empty()) return;
+    ++drawsThisFrame_;
+    const Affine2 pixels = ToPixels(world);
+    const float step = LabelScaleStep(world.Scale().y);
+    const SdlTextCache::Picture* picture = texts_.Get(slot, owner, text, pixelScale_.y * step);
+    if (!picture) return;
+    Vec2 lo, hi;
+    LayoutCorners(text.size, text.pivot, lo, hi);
+    const Vec2 size = picture->size;
+    float x = (lo.x + hi.x - size.x) * 0.5f;
+    if (text.align == TextAlign::Left) x = lo.x;
+    if (text.align == TextAlign::Right) x = hi.x - size.x;
+    const float y = (lo.y + hi.y - size.y) * 0.5f;
+    DrawFan(picture->texture, pixels,
+            FillOutline({x, y}, {x + size.x, y + size.y}, SpriteFill::Horizontal, 1),
+            Color::White(), step == 1.0f);
+}
+
+void SdlRenderer::DrawBackground(Color color) {
+    if (drawsThisFrame_ > 0 && !warnedLateBackground_) {
+        warnedLateBackground_ = true;
+        LogBackendError(log_,
+                        "the camera is drawn after other nodes and paints over them; "
+                        "put the camera first in the scene");
+    }
+    if (drawsThisFrame_ == 0) paintingBackground_ = true;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    const SDL_FRect all{0, 0, pixelSize_.x, pixelSize_.y};
+    SDL_RenderFillRectF(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::DrawAligned(SDL_Texture* texture, const Affine2& m,
+                              const std::vector<SpriteVertex>& fan, SDL_Color tint, bool snap) {
+    if (fan.size() != 4 || (texture && !WholeTexture(fan))) return false;
+    // A rectangle whose sides stay at right angles is a rectangle copy, turned and flipped as
+    // needed; only sheared ones and partial sprites need triangles.
+    const Vec2 scale = m.Scale();
+    if (scale.x <= 0 || scale.y <= 0 ||
+        std::fabs(m.a * m.c + m.b * m.d) > 1e-4f * scale.x * scale.y)
+        return false;
+    const float radians = std::atan2(m.b, m.a);
+    const float degrees = radians * 180.0f / 3.14159265358979f;
+    // The texture's downward axis must follow the node's downward axis, or it is mirrored.
+    const bool flip = (m.c * std::sin(radians) - m.d * std::cos(radians)) < 0;
+    const bool turned = std::fabs(degrees) > 1e-3f || flip;
+    const Vec2 localSize = fan[1].local - fan[3].local;
+    const Vec2 centre = m.Apply((fan[1].local + fan[3].local) * 0.5f);
+    const float w = localSize.x * scale.x, h = localSize.y * scale.y;
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    if (snap && !turned) {
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
+    if (!texture) {
+        if (turned) return false;
+        SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    if (turned)
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr,
+                          flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    else
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return true;
+}
+
+void SdlRenderer::DrawFan(SDL_Texture* texture, const Affine2& pixels,
+                          const std::vector<SpriteVertex>& fan, Color tint, bool snap) {
+    if (fan.size() < 3) return;
+    ++drawCalls_;
+    const SDL_Color colour = ToSdl(tint);
+    if (DrawAligned(texture, pixels, fan, colour, snap)) return;
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    vertices_.clear();
+    indices_.clear();
+    for (const auto& v : fan) {
+        const Vec2 p = pixels.Apply(v.local);
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, colour, {v.uv.x, v.uv.y}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+RenderStats SdlRenderer::stats() const {
+    return {texts_.renderCount(), textures_.rasterCount(), drawCalls_};
+}
+
+}  // namespace engine

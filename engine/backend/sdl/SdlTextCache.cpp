@@ -1,0 +1,170 @@
+#include "engine/backend/sdl/SdlTextCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/BackendLog.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxFontPixels = 512;
+constexpr size_t kMaxOpenFonts = 48;
+
+bool SameOwner(const std::weak_ptr<char>& a, const std::weak_ptr<char>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+int WrapAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Center:
+            break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log)
+    : renderer_(renderer), files_(std::move(fonts)), log_(log) {}
+
+TTF_Font* SdlTextCache::Font(bool bold, int pixels, int outline) {
+    const auto key = std::make_tuple(bold, pixels, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    // Sizes come and go with the window; past a few dozen the old ones are not worth keeping.
+    if (fonts_.size() >= kMaxOpenFonts) fonts_.clear();
+    const auto& file = bold ? files_.bold : files_.regular;
+    sdl::FontPtr font(TTF_OpenFont(file.string().c_str(), pixels));
+    if (!font) {
+        if (!reported_) LogBackendError(log_, "font " + file.string() + ": " + TTF_GetError());
+        reported_ = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font.get(), outline);
+    return fonts_.emplace(key, std::move(font)).first->second.get();
+}
+
+int SdlTextCache::Claim(int slot, const Lifetime& owner) {
+    const auto token = owner.Token();
+    if (slot >= 0 && slot < static_cast<int>(entries_.size())) {
+        const Entry& entry = entries_[static_cast<size_t>(slot)];
+        if (entry.inUse && SameOwner(entry.owner, token)) return slot;
+    }
+    if (free_.empty()) {
+        entries_.emplace_back();
+        slot = static_cast<int>(entries_.size()) - 1;
+    } else {
+        slot = free_.back();
+        free_.pop_back();
+    }
+    Entry& entry = entries_[static_cast<size_t>(slot)];
+    entry = Entry{};
+    entry.owner = token;
+    entry.inUse = true;
+    return slot;
+}
+
+bool SdlTextCache::Current(const Entry& e, const TextDraw& t, float pixelScale) {
+    return e.rendered && e.revision == t.revision && e.text == t.text && e.fontSize == t.fontSize &&
+           e.bold == t.bold && e.align == t.align && e.color == t.color && e.outline == t.outline &&
+           e.outlineWidth == t.outlineWidth && e.wrap == t.wrap && e.width == t.size.x &&
+           e.pixelScale == pixelScale;
+}
+
+const SdlTextCache::Picture* SdlTextCache::Get(int& slot, const Lifetime& owner,
+                                               const TextDraw& text, float pixelScale) {
+    slot = Claim(slot, owner);
+    Entry& entry = entries_[static_cast<size_t>(slot)];
+    if (!Current(entry, text, pixelScale)) Render(entry, text, pixelScale);
+    return entry.texture ? &entry.picture : nullptr;
+}
+
+sdl::SurfacePtr SdlTextCache::RenderSurface(const TextDraw& text, float pixelScale) {
+    const int pixels =
+        std::clamp(static_cast<int>(std::lround(text.fontSize * pixelScale)), 1, kMaxFontPixels);
+    const int outline =
+        text.outline.a > 0 && text.outlineWidth > 0
+            ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * pixelScale)))
+            : 0;
+    const std::string utf8(text.text);
+    const bool hasBreaks = utf8.find('\n') != std::string::npos;
+    // Only text with spaces is wrapped: a long number overflows its box rather than splitting.
+    bool wraps = text.wrap && text.size.x > 0 && utf8.find(' ') != std::string::npos;
+    const int wrapPixels =
+        wraps ? std::max(1, static_cast<int>(text.size.x * pixelScale) - 2 * outline) : 0;
+    TTF_Font* regular = Font(text.bold, pixels, 0);
+    if (!regular) return nullptr;
+    // Wrapped rendering costs more; a line that fits is rendered as it is.
+    int width = 0;
+    if (wraps && !hasBreaks && TTF_SizeUTF8(regular, utf8.c_str(), &width, nullptr) == 0 &&
+        width <= wrapPixels)
+        wraps = false;
+    auto render = [&](TTF_Font* font, Color color) -> sdl::SurfacePtr {
+        if (!font) return nullptr;
+        TTF_SetFontWrappedAlign(font, WrapAlign(text.align));
+        if (wraps || hasBreaks)
+            return sdl::SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), ToSdl(color),
+                                                                  static_cast<Uint32>(wrapPixels)));
+        return sdl::SurfacePtr(TTF_RenderUTF8_Blended(font, utf8.c_str(), ToSdl(color)));
+    };
+    sdl::SurfacePtr fill = render(regular, text.color);
+    if (!fill || outline == 0) return fill;
+    sdl::SurfacePtr rim = render(Font(text.bold, pixels, outline), text.outline);
+    if (!rim) return fill;
+    SDL_SetSurfaceBlendMode(fill.get(), SDL_BLENDMODE_BLEND);
+    SDL_Rect at{outline, outline, fill->w, fill->h};
+    SDL_BlitSurface(fill.get(), nullptr, rim.get(), &at);
+    return rim;
+}
+
+void SdlTextCache::Render(Entry& entry, const TextDraw& text, float pixelScale) {
+    ++renders_;
+    entry.rendered = true;
+    entry.text = std::string(text.text);
+    entry.revision = text.revision;
+    entry.fontSize = text.fontSize;
+    entry.bold = text.bold;
+    entry.align = text.align;
+    entry.color = text.color;
+    entry.outline = text.outline;
+    entry.outlineWidth = text.outlineWidth;
+    entry.wrap = text.wrap;
+    entry.width = text.size.x;
+    entry.pixelScale = pixelScale;
+    entry.texture.reset();
+    sdl::SurfacePtr surface = RenderSurface(text, pixelScale);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!entry.texture) {
+        if (!reported_) LogBackendError(log_, std::string("text texture: ") + SDL_GetError());
+        reported_ = true;
+        return;
+    }
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    entry.picture.texture = entry.texture.get();
+    entry.picture.size = {surface->w / pixelScale, surface->h / pixelScale};
+}
+
+void SdlTextCache::Sweep() {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        if (entry.inUse && entry.owner.expired()) {
+            entry = Entry{};
+            free_.push_back(static_cast<int>(i));
+        }
+    }
+}
+
+}  // namespace engine

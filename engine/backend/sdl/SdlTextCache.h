@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Renderer.h"
+#include "engine/backend/sdl/FontFiles.h"
+#include "engine/backend/sdl/SdlHandles.h"
+
+namespace engine {
+
+class Log;
+
+// Rendered labels, one per slot, drawn with Nanum Gothic through SDL2_ttf (anti-aliased). A
+// label is rendered again only when its revision, its style or the pixel scale it is drawn at
+// changes; slots of components that no longer exist are freed by Sweep.
+class SdlTextCache {
+public:
+    SdlTextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log);
+
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        Vec2 size{0, 0};  // canvas pixels
+    };
+
+    // Null when the label renders to nothing (only spaces, or a rendering error, reported once).
+    const Picture* Get(int& slot, const Lifetime& owner, const TextDraw& text, float pixelScale);
+    void Sweep();
+
+    long renderCount() const { return renders_; }
+    int liveSlots() const { return static_cast<int>(entries_.size() - free_.size()); }
+
+private:
+    struct Entry {
+        std::weak_ptr<char> owner;
+        bool inUse = false;
+        bool rendered = false;
+        std::string text;
+        unsigned revision = 0;
+        int fontSize = 0;
+        bool bold = false;
+        TextAlign align = TextAlign::Center;
+        Color color, outline;
+        float outlineWidth = 0;
+        bool wrap = false;
+        float width = 0;
+        float pixelScale = 0;
+        sdl::TexturePtr texture;
+        Picture picture;
+    };
+
+    int Claim(int slot, const Lifetime& owner);
+    static bool Current(const Entry& entry, const TextDraw& text, float pixelScale);
+    void Render(Entry& entry, const TextDraw& text, float pixelScale);
+    sdl::SurfacePtr RenderSurface(const TextDraw& text, float pixelScale);
+    TTF_Font* Font(bool bold, int pixels, int outline);
+
+    SDL_Renderer* renderer_;
+    FontFiles files_;
+    Log* log_;
+    std::vector<Entry> entries_;
+    std::vector<int> free_;
+    std::map<std::tuple<bool, int, int>, sdl::FontPtr> fonts_;
+    long renders_ = 0;
+    bool reported_ = false;
+};
+
+}  // namespace engine

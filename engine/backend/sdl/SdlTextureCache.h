@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/backend/sdl/SdlHandles.h"
+
+namespace engine {
+
+class Log;
+class Resources;
+
+// Sprite textures by resource path. PNG files are loaded once; SVG art is rasterised by
+// SDL2_image at its own size first and again, larger, when it is drawn bigger than that, so it
+// stays sharp in a large window. A file that cannot be loaded is reported once and its slot
+// draws nothing from then on.
+class SdlTextureCache {
+public:
+    SdlTextureCache(SDL_Renderer* renderer, Log* log);
+
+    int Load(const Resources* resources, std::string_view path, std::string_view user);
+    Vec2 Size(int slot) const;
+    // The texture of `slot` for drawing at `drawnScale` window pixels per pixel of its own
+    // size; null for a slot that failed.
+    SDL_Texture* Get(int slot, float drawnScale);
+    Vec2 RasterSize(int slot) const;  // pixels of the current texture
+
+    long rasterCount() const { return rasters_; }
+
+private:
+    struct Entry {
+        std::string path;
+        std::filesystem::path file;
+        bool svg = false;
+        bool failed = false;
+        bool atLimit = false;   // no larger raster possible
+        std::string bytes;      // SVG source, kept to rasterise again
+        std::string user;       // " (drawn by ...)" for a message at the first rasterisation
+        Vec2 size{0, 0};        // own size
+        float rasterScale = 1;  // 0 until an SVG is first drawn
+        sdl::TexturePtr texture;
+        Vec2 rasterSize{0, 0};
+    };
+
+    bool Open(Entry& entry, const Resources* resources, std::string_view user);
+    sdl::SurfacePtr Decode(const Entry& entry, int width) const;
+    bool Upload(Entry& entry, sdl::SurfacePtr surface);
+    void Grow(Entry& entry, float drawnScale);
+    void Fail(Entry& entry, const std::string& why);
+
+    SDL_Renderer* renderer_;
+    Log* log_;
+    int maxTextureSide_ = 4096;
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, int> slots_;
+    long rasters_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/components/Image.h"
+
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/SceneLoader.h"
+#include "engine/components/ChoiceField.h"
+
+namespace engine {
+
+namespace {
+
+SpriteFill ToSpriteFill(Image::FillMethod method) {
+    switch (method) {
+        case Image::FillMethod::Vertical:
+            return SpriteFill::Vertical;
+        case Image::FillMethod::Radial:
+            return SpriteFill::Radial;
+        case Image::FillMethod::Horizontal:
+            break;
+    }
+    return SpriteFill::Horizontal;
+}
+
+// Shrinks the rectangle to the texture's proportions; keeping the pivot keeps the picture at
+// the place inside the rectangle that the pivot names.
+Vec2 FitAspect(Vec2 rect, Vec2 texture) {
+    if (texture.x <= 0 || texture.y <= 0) return rect;
+    const float textureRatio = texture.x / texture.y;
+    if (rect.x / rect.y > textureRatio) return {rect.y * textureRatio, rect.y};
+    return {rect.x, rect.x / textureRatio};
+}
+
+}  // namespace
+
+void Image::Deserialize(const nlohmann::json& json, LoadContext& context) {
+    Fields fields(json, context);
+    std::string sprite = sprite_;
+    fields.Read("sprite", sprite);
+    SetSprite(std::move(sprite));
+    fields.Read("color", color_);
+    float fill = fillAmount_;
+    fields.Read("fillAmount", fill);
+    SetFillAmount(fill);
+    fillMethod_ = ReadChoice(fields, context, "fillMethod", fillMethod_,
+                             {{"horizontal", FillMethod::Horizontal},
+                              {"vertical", FillMethod::Vertical},
+                              {"radial", FillMethod::Radial}});
+    fields.Read("raycastTarget", raycastTarget_);
+    fields.Read("preserveAspect", preserveAspect_);
+    fields.Done();
+}
+
+void Image::Draw(Renderer& renderer) {
+    const RectLayout& rect = node().rect();
+    if (rect.size.x <= 0 || rect.size.y <= 0 || color_.a <= 0 || fillAmount_ <= 0) return;
+    SpriteDraw sprite{rect.size, rect.pivot, color_, fillAmount_, ToSpriteFill(fillMethod_)};
+    int slot = -1;
+    if (!sprite_.empty()) {
+        if (texture_ < 0 || textureRenderer_ != &renderer) {
+            texture_ = renderer.LoadTexture(sprite_, node().Path());
+            textureRenderer_ = &renderer;
+        }
+        slot = texture_;
+        if (preserveAspect_) sprite.size = FitAspect(sprite.size, renderer.TextureSize(slot));
+    }
+    renderer.DrawTexture(slot, node().WorldMatrix(), sprite);
+}
+
+}  // namespace engine
