@@ -5,6 +5,7 @@
 
 #include "E2eSupport.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/RegisterAnimationComponents.h"
 #include "engine/RegisterEngineComponents.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -54,6 +55,7 @@ TEST(E2eSupportTest, TheLogoChecksKnowTheLogoScreen) {
     engine::Resources resources({TARVOLIN_SOURCE_DIR "/assets"});
     engine::ComponentRegistry registry;
     engine::RegisterEngineComponents(registry);
+    engine::RegisterAnimationComponents(registry);
     engine::SdlBackend backend(
         {.hidden = true, .audio = false, .resources = &resources, .log = &log});
     engine::Runtime runtime;
@@ -66,6 +68,7 @@ TEST(E2eSupportTest, TheLogoChecksKnowTheLogoScreen) {
     engine::Node& canvas = scene.Add(engine::LoadNode(
         nlohmann::json::parse(R"({"components": [{"type": "Canvas"}]})"), context));
     engine::Node& logo = scene.Instantiate(templates.Load("Scene/LogoView"), &canvas);
+    scene.Step(1.0f);  // past the logo's fade-in
     backend.BeginFrame();
     scene.Draw(*backend.renderer());
     backend.Present();
