@@ -1,9 +1,191 @@
 #include "game/screens/GameView.h"
 
+#include <cstdio>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/components/Image.h"
+#include "engine/components/Text.h"
+#include "game/core/ColorTemplete.h"
+#include "game/core/GameMaster.h"
+#include "game/play/PlayController.h"
+#include "game/screens/AchievementsView.h"
+#include "game/screens/MenuView.h"
+#include "game/screens/UpgradeView.h"
+#include "game/screens/ViewManager.h"
+#include "game/state/DataManager.h"
+#include "game/state/UserData.h"
+#include "game/widgets/Callback.h"
+#include "game/widgets/UIButton.h"
+
 namespace tarvolin {
 
-void GameView::Open() { rootObj().SetActive(true); }
+GameView::GameView(engine::Node& rootObj) : GameView(rootObj, Services{}) {}
+
+GameView::GameView(engine::Node& rootObj, Services services)
+    : ViewRoot(rootObj), services_(services) {
+    FindParts();
+    Init();
+    SetListener();
+    RefreshAll();
+}
+
+GameView::~GameView() {
+    if (!DataManager::exists()) return;
+    DataManager& data = DataManager::instance();
+    data.steelCountListener.Unsubscribe(this, &GameView::RefreshSteelCount);
+    data.itemCountListener.Unsubscribe(this, &GameView::RefreshItemCount);
+}
+
+void GameView::FindParts() {
+    engine::Node& root = rootTrans();
+    steelCount_ = &root.Find("TextSteelCount").RequireComponent<engine::Text>();
+    engine::Node& upgrade = root.Find("ButtonUpgrade");
+    for (int n = 0; n < 6; ++n)
+        upgradeIcons_[n] = &upgrade.Find("ImageNotyIcon" + std::to_string(n));
+    achievementsIcon_ = &root.Find({"ButtonAchievements", "ImageNotyIcon0"});
+    for (int n = 0; n < 3; ++n) {
+        engine::Node& button = root.Find("ButtonItem" + std::to_string(n));
+        ItemButton& item = items_[n];
+        item.image = &button.Find("Image").RequireComponent<engine::Image>();
+        item.cover = &button.Find("ImageCover").RequireComponent<engine::Image>();
+        item.coolTime = &button.Find("TextCoolTime");
+        item.coolTimeText = &item.coolTime->RequireComponent<engine::Text>();
+        item.count =
+            &root.Find("TextItemCount" + std::to_string(n)).RequireComponent<engine::Text>();
+    }
+    autoUseLabel_ = &root.Find({"ButtonAutoUseItem", "Text"}).RequireComponent<engine::Text>();
+}
+
+engine::Component& GameView::routineHost() const {
+    return services_.routineHost ? *services_.routineHost
+                                 : static_cast<engine::Component&>(viewManager());
+}
+
+PlayController& GameView::play() const {
+    if (services_.play) return *services_.play;
+    if (GameMaster::instance && GameMaster::instance->playController)
+        return *GameMaster::instance->playController;
+    return PlayController::instance();
+}
+
+DataManager::UserData& GameView::record() const { return DataManager::instance().userData(); }
+
+void GameView::Init() { usingItem = {false, false, false}; }
+
+void GameView::SetListener() {
+    DataManager& data = DataManager::instance();
+    data.steelCountListener.Subscribe(this, &GameView::RefreshSteelCount);
+    data.itemCountListener.Subscribe(this, &GameView::RefreshItemCount);
+    engine::Node& root = rootTrans();
+    auto bind = [&root](const std::string& name, Callback callback) {
+        root.Find(name).RequireComponent<UIButton>().onClick().AddListener(std::move(callback));
+    };
+    bind("ButtonUpgrade", Callback::Of<&GameView::OnUpgrade>(this));
+    bind("ButtonAchievements", Callback::Of<&GameView::OnAchievements>(this));
+    for (int n = 0; n < 3; ++n)
+        bind("ButtonItem" + std::to_string(n),
+             Callback(this, "OnItem" + std::to_string(n), [this, n] { OnItem(n); }));
+    bind("ButtonMenu", Callback::Of<&GameView::OnMenu>(this));
+    bind("ButtonAutoUseItem", Callback::Of<&GameView::OnAutoUseItem>(this));
+}
+
+void GameView::RefreshAll() {
+    DataManager::UserData& data = record();
+    RefreshSteelCount(data.steel);
+    for (int n = 0; n < 3; ++n) RefreshItemCount(n, data.items.at(static_cast<size_t>(n)));
+    for (int n = 0; n < 6; ++n) RefreshUpgradeIcon(n, false);
+    RefreshAchievementsIcon(false);
+}
+
+void GameView::RefreshSteelCount(const BigInteger& point) {
+    steelCount_->SetText("x" + point.ToComma());
+}
+
+void GameView::RefreshItemCount(int32_t num, const BigInteger& point) {
+    if (num < 0 || num > 2) return;
+    ItemButton& item = items_[static_cast<size_t>(num)];
+    item.count->SetText(point.ToComma());
+    item.image->SetColor({1, 1, 1, point.Sign() > 0 ? 1.0f : 0.35f});
+}
+
+void GameView::RefreshUpgradeIcon(int num, bool active) {
+    if (num >= 0 && num < 6) upgradeIcons_[static_cast<size_t>(num)]->SetActive(active);
+}
+
+void GameView::RefreshUpgradeIconAll(bool active) {
+    for (int n = 0; n < 6; ++n) RefreshUpgradeIcon(n, active);
+}
+
+void GameView::RefreshAchievementsIcon(bool active) { achievementsIcon_->SetActive(active); }
+
+void GameView::Open() {
+    rootObj().SetActive(true);
+    play().Play();
+}
 
 void GameView::Close() { rootObj().SetActive(false); }
+
+void GameView::OnUpgrade() { viewManager().upgradeView->Open(); }
+
+void GameView::OnAchievements() { viewManager().achievementsView->Open(); }
+
+void GameView::OnMenu() { viewManager().menuView->Open(); }
+
+void GameView::OnItem(int num) {
+    if (num < 0 || num > 2 || usingItem[static_cast<size_t>(num)]) return;
+    if (!record().UseItem(num, false)) return;  // none held
+    usingItem[static_cast<size_t>(num)] = true;
+    play().UseItem(num);
+    routineHost().StartCoroutine(WaitItemCoolTime(num));
+}
+
+engine::Routine GameView::WaitItemCoolTime(int num) {
+    const std::weak_ptr<char> alive = life_.Token();
+    ItemButton& item = items_[static_cast<size_t>(num)];
+    const float full = kItemCoolTime;
+    float remaining = kItemCoolTime;
+    item.cover->node().SetActive(true);
+    item.coolTime->SetActive(true);
+    // Counted down by steps, not read from a clock: the effect lasts exactly 100 waits.
+    while (remaining > 0) {
+        item.cover->SetFillAmount(remaining / full);
+        char label[16];
+        std::snprintf(label, sizeof label, "%.1f", static_cast<double>(remaining));
+        item.coolTimeText->SetText(label);
+        co_await engine::Seconds(0.1);
+        if (alive.expired()) co_return;
+        remaining -= 0.1f;
+    }
+    item.cover->node().SetActive(false);
+    item.coolTime->SetActive(false);
+    RefreshItemCount(num, record().items.at(static_cast<size_t>(num)));
+    play().EndItem(num);
+    usingItem[static_cast<size_t>(num)] = false;
+}
+
+void GameView::OnAutoUseItem() {
+    if (!autoUseItem) {
+        autoUseItem = true;
+        autoUseLabel_->SetColor(ColorTemplete::blue);
+        routineHost().StartCoroutine(AutoUseItem(++autoUseGeneration_));
+    } else {
+        autoUseItem = false;
+        autoUseLabel_->SetColor(ColorTemplete::black);
+        ++autoUseGeneration_;  // the running routine ends at its next step
+    }
+}
+
+engine::Routine GameView::AutoUseItem(unsigned generation) {
+    const std::weak_ptr<char> alive = life_.Token();
+    co_await engine::Frames(1);
+    while (!alive.expired() && autoUseItem && generation == autoUseGeneration_) {
+        OnItem(0);
+        OnItem(1);
+        OnItem(2);
+        co_await engine::Seconds(1.0);
+    }
+}
 
 }  // namespace tarvolin

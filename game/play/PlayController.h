@@ -1,0 +1,135 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "game/core/BigInteger.h"
+#include "game/core/Singleton.h"
+#include "game/play/PointGroup.h"
+#include "game/state/DataManager.h"
+
+namespace engine {
+class Camera;
+class Random;
+class Image;
+class Node;
+class Text;
+}  // namespace engine
+
+namespace tarvolin {
+
+class HeroWeapon;
+class LastWeapon;
+class Weapon;
+
+// The single owner of the play field: it fires the hero weapon on taps and on its own timer,
+// turns every arrival into steel with a floating number, drops items, saves the player record
+// every five seconds and keeps the looks and balance values on the field in step with the
+// player's levels.
+class PlayController : public Singleton<PlayController> {
+public:
+    static constexpr const char* kTypeName = "PlayController";
+    static constexpr int kEffectTextPoolSize = 30;
+
+    // The scene parts outside the play field that the controller reads. The service object
+    // made by the accessor finds them through the boot object and the screen manager; a test
+    // hands them over.
+    struct Scenery {
+        engine::Node* mainCanvas = nullptr;
+        engine::Node* gameViewRoot = nullptr;
+        engine::Node* mainCamera = nullptr;
+    };
+
+    PlayController() = default;
+    explicit PlayController(Scenery scenery) : scenery_(scenery) {}
+    PlayController(const PlayController&) = delete;
+
+    void Awake() override;
+    void Update(float dt) override;
+
+    // Set-up and the frame's work.
+    void Play();
+    void Reset();
+    void DestroyChilds(engine::Node& root);
+    void OnTouch();
+    void OnHeroBulletArrival(const BigInteger& power, engine::Vec3 effectWorldPos);
+    void OnBulletExplosionEffect(engine::Vec3 worldPosition, const BigInteger& power);
+    engine::Routine EffectAction(engine::Handle<engine::Node> obj, float time);
+    // Where a floating number that rose to `rise` from x = `fromX` comes down: on the side it
+    // rose to, inside the fall box.
+    static engine::Vec3 FallPoint(engine::Vec3 rise, float fromX, const PointGroup& fall,
+                                  engine::Random& random);
+    // The item kind of a drop draw r in [0, 100]: 63 % red, 30 % blue, 7 % green.
+    static int DropKind(float r) { return r < 63 ? 0 : (r < 93 ? 1 : 2); }
+    void RefreshHeroBulletPower();
+    void RefreshHeroAutoInterval();
+    void RefreshHeroCritical();
+    void RefreshSteelSheetProbaility();
+
+    // Equipment.
+    void RefreshHeroWeaponCostume(int idx);
+    void RefreshHeroBulletCostume(int idx);
+    void RefreshHeroCostume(int idx);
+    void RefreshWeapon(int idx);
+    void RefreshWeaponPower(int idx);
+    void RefreshSteelSheet(int idx);
+    void RefreshLastWeapon(int idx);
+
+    // Touch gauge and last weapon.
+    void AddLastWeaponTouchCount();
+    void RefreshLastWeaponGaugeBar();
+    void FireLastWeapon();
+    void CompleteLastWeaponFire(engine::Vec3 worldPos);
+    void LastWeaponDamageEffect(const BigInteger& power, engine::Vec3 worldPos);
+
+    // Items.
+    void SteelSheetItemEffect();
+    void UseItem(int num);
+    void EndItem(int num);
+
+    // True once Play has built the field; taps before that are refused.
+    bool isPlaying() const { return playing_; }
+    engine::Vec3 ScreenToWorld(engine::Vec2 screen) const;
+    engine::Camera* camera() const { return camera_; }
+
+    engine::Node* rootTrans = nullptr;
+    engine::Node* effectRoot = nullptr;
+    int max_lastweapon_touch_count = 200;
+    engine::Image* lastWeaponTouchGaugeBar = nullptr;
+    engine::Text* lastWeaponTouchGaugeCountText = nullptr;
+    float autoFireCurrentTime = 0;
+    float fireInterval = 1.0f;
+    float autoFireInterval = 0;
+    float currentTime = 0;
+    float autoSaveTime = 5.0f;
+    std::array<engine::Vec3, 3> itemButtonPos{};
+    float itemProbaility = 0;
+    std::array<engine::Node*, 3> itemTemplates{};
+    std::vector<std::vector<engine::Node*>> itemFlyerPools;
+    engine::Text* effectTextTemplate = nullptr;
+    std::vector<engine::Text*> effectTextList;
+    bool itemUse0 = false;
+    bool itemUse1 = false;
+    bool itemUse2 = false;
+    engine::Handle<HeroWeapon> heroWeapon;
+    engine::Handle<LastWeapon> lastWeapon;
+    std::vector<engine::Handle<Weapon>> weapons;
+
+private:
+    DataManager::UserData& userData() const;
+    void FindScenery();
+    engine::Node& Look(const char* name, const std::string& path, engine::Node& root);
+    engine::Text& MakeEffectText();
+    void FireHero();
+    engine::Routine DestroyAfter(engine::Handle<engine::Node> obj, double seconds);
+
+    Scenery scenery_;
+    engine::Camera* camera_ = nullptr;
+    BigInteger thirtyTouches_{30};  // the touch count whose hits always drop an item
+    bool playing_ = false;
+};
+
+}  // namespace tarvolin

@@ -1,0 +1,112 @@
+// The looks on the play field: each rebuilt from its template when the player's equipment or a
+// support weapon level changes.
+#include <algorithm>
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "game/data/GameData.h"
+#include "game/play/HeroWeapon.h"
+#include "game/play/LastWeapon.h"
+#include "game/play/PlayController.h"
+#include "game/play/PlayTemplates.h"
+#include "game/play/Weapon.h"
+#include "game/state/UserData.h"
+
+namespace tarvolin {
+
+void PlayController::RefreshHeroWeaponCostume(int idx) {
+    engine::Node& root = rootTrans->Find("HeroWeaponRoot");
+    // At once, bullets and all, so the new copy is the only "HeroWeapon" within this frame.
+    if (heroWeapon) scene().DestroyImmediate(heroWeapon->node());
+    engine::Node& copy =
+        scene().Instantiate(runtime().templates->Load(PlayTemplates::HeroWeapon(idx)), &root);
+    copy.SetName("HeroWeapon");
+    heroWeapon = &copy.RequireComponent<HeroWeapon>();
+    heroWeapon->idx = idx;
+    heroWeapon->ChangeBullet(userData().heroEquippedBulletCostume);
+    RefreshHeroBulletPower();
+    RefreshHeroCritical();
+    // An item in effect keeps acting on a weapon that replaces the old one during it.
+    if (itemUse0) heroWeapon->addPower *= 2;
+    if (itemUse2) heroWeapon->addPower *= 10;
+}
+
+void PlayController::RefreshHeroBulletCostume(int idx) {
+    if (heroWeapon) heroWeapon->ChangeBullet(idx);
+}
+
+engine::Node& PlayController::Look(const char* name, const std::string& path, engine::Node& root) {
+    if (engine::Node* old = root.TryFind(name)) scene().DestroyImmediate(*old);
+    engine::Node& copy = scene().Instantiate(runtime().templates->Load(path), &root);
+    copy.SetName(name);
+    return copy;
+}
+
+void PlayController::RefreshHeroCostume(int idx) {
+    engine::Node& look =
+        Look("HeroCostume", PlayTemplates::HeroCostume(idx), rootTrans->Find("HeroCostumeRoot"));
+    if (auto* animator = look.GetComponent<engine::Animator>())
+        animator->Play("Idle" + std::to_string(idx));
+}
+
+void PlayController::RefreshSteelSheet(int idx) {
+    engine::Node& look =
+        Look("SteelSheet", PlayTemplates::SteelSheet(idx), rootTrans->Find("SteelSheetRoot"));
+    if (auto* animator = look.GetComponent<engine::Animator>())
+        animator->Play("Idle" + std::to_string(idx));
+}
+
+void PlayController::RefreshWeapon(int idx) {
+    const int32_t level = userData().weaponLevels.at(static_cast<size_t>(idx));
+    if (level == 0) return;  // not bought: nothing stands on the field
+    std::erase_if(weapons, [](const engine::Handle<Weapon>& w) { return !w; });
+    auto old = std::find_if(weapons.begin(), weapons.end(),
+                            [idx](const auto& w) { return w->idx == idx; });
+    if (old != weapons.end()) {
+        scene().Destroy((*old)->node());
+        weapons.erase(old);
+    }
+    engine::Node& root = rootTrans->Find("WeaponRoot");
+    engine::Node& copy =
+        scene().Instantiate(runtime().templates->Load(PlayTemplates::Weapon(idx, level)), &root);
+    copy.SetName("Weapon_" + std::to_string(idx));
+    Weapon& weapon = copy.RequireComponent<Weapon>();
+    weapon.idx = idx;
+    weapons.emplace_back(&weapon);
+}
+
+void PlayController::RefreshWeaponPower(int idx) {
+    DataManager::UserData& data = userData();
+    const BigInteger p =
+        GameData::GetWeaponPower(idx, data.weaponLevels.at(static_cast<size_t>(idx)));
+    const float t = GameData::weaponList.at(static_cast<size_t>(idx)).interval;
+    for (auto& handle : weapons) {
+        Weapon* w = handle.get();
+        if (!w || w->idx != idx) continue;
+        w->power = p;
+        w->interval = t;
+        if (itemUse0) w->PowerUp(2);
+        if (itemUse1) w->SpeedUp(2);
+        if (itemUse2) {
+            w->PowerUp(10);
+            w->SpeedUp(1.5f);
+        }
+    }
+}
+
+void PlayController::RefreshLastWeapon(int idx) {
+    engine::Node& root = rootTrans->Find("LastWeaponRoot");
+    if (engine::Node* old = root.TryFind("LastWeapon")) scene().DestroyImmediate(*old);
+    engine::Node& copy =
+        scene().Instantiate(runtime().templates->Load(PlayTemplates::LastWeapon(idx)), &root);
+    copy.SetName("LastWeapon");
+    copy.SetActive(false);
+    lastWeapon = &copy.RequireComponent<LastWeapon>();
+    lastWeapon->idx = idx;
+}
+
+}  // namespace tarvolin
