@@ -26,6 +26,12 @@ void Application::RunFrame(float dt, bool takeScreenshot, const std::filesystem:
     if (Renderer* renderer = backend_.renderer()) scene_.Draw(*renderer);
     if (takeScreenshot && !png.empty() && !backend_.SaveScreenshot(png))
         scene_.ReportError("could not save the screenshot " + png.string());
+    if (!runtime_.screenshotRequest.empty()) {
+        const std::filesystem::path requested = std::move(runtime_.screenshotRequest);
+        runtime_.screenshotRequest.clear();
+        if (!backend_.SaveScreenshot(requested))
+            scene_.ReportError("could not save the screenshot " + requested.string());
+    }
     backend_.Present();
     scene_.EndFrame();
     const bool wantAwake = runtime_.time.sleepTimeout == -1;

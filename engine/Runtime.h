@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -45,10 +46,15 @@ public:
     Time time;
     Vec2 referenceSize{720, 1280};
     bool quitRequested = false;
+    // The player's data folder (save, log, screenshots); empty in tests that keep nothing.
+    std::filesystem::path dataFolder;
+    // A screenshot asked for during the frame, written once the frame has been drawn.
+    std::filesystem::path screenshotRequest;
     // Where errors caught mid-frame go (the application sends them to the log).
     std::function<void(const std::string&)> onError;
 
     void Quit() { quitRequested = true; }
+    void CaptureScreenshot(std::filesystem::path png) { screenshotRequest = std::move(png); }
 };
 
 }  // namespace engine

@@ -76,7 +76,7 @@ int RunGame(const GameOptions& options, const BackendFactory& makeBackend) {
     std::unique_ptr<engine::Resources> backendResources =
         std::make_unique<engine::Resources>(options.assetRoots);
     std::unique_ptr<engine::Backend> backend = makeBackend(*backendResources, log);
-    GameSession session(options, *backend, preferences, log);
+    GameSession session(options, *backend, preferences, log, dataFolder.path());
     log.Info("seed " + std::to_string(session.random().seed()));
     session.Boot();
     engine::Application::InstallSignalHandlers();

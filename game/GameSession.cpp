@@ -10,7 +10,8 @@ namespace tarvolin {
 double GameSession::BackendClock::Seconds() const { return backend_.NowSeconds(); }
 
 GameSession::GameSession(const GameOptions& options, engine::Backend& backend,
-                         engine::Preferences& preferences, engine::Log& log)
+                         engine::Preferences& preferences, engine::Log& log,
+                         std::filesystem::path dataFolder)
     : options_(options),
       backend_(backend),
       platform_({.developmentEnvironment = options.development, .applicationVersion = TARVOLIN_VERSION}),
@@ -28,6 +29,7 @@ GameSession::GameSession(const GameOptions& options, engine::Backend& backend,
     runtime_.audio = &backend.audio();
     runtime_.registry = &registry_;
     runtime_.templates = &templates_;
+    runtime_.dataFolder = std::move(dataFolder);
     runtime_.onError = [&log](const std::string& message) { log.Error(message); };
     scene_ = std::make_unique<engine::Scene>(runtime_);
     app_ = std::make_unique<engine::Application>(backend_, runtime_, *scene_);

@@ -25,8 +25,9 @@ namespace tarvolin {
 // main scene. The program and the tests make it the same way; only the store and backend differ.
 class GameSession {
 public:
+    // `dataFolder` receives screenshots and analytics; empty keeps nothing on disk.
     GameSession(const GameOptions& options, engine::Backend& backend, engine::Preferences& preferences,
-                engine::Log& log);
+                engine::Log& log, std::filesystem::path dataFolder = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

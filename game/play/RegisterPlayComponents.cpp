@@ -8,6 +8,7 @@
 #include "game/play/ItemMover.h"
 #include "game/play/LastWeapon.h"
 #include "game/play/RotationLoop.h"
+#include "game/play/ScreenShot.h"
 #include "game/play/TouchPanel.h"
 #include "game/play/Weapon.h"
 #include "game/play/WeaponBullet.h"
@@ -25,6 +26,7 @@ void RegisterPlayComponents(engine::ComponentRegistry& registry) {
     registry.Register<LastWeapon>();
     registry.Register<TouchPanel>();
     registry.Register<RotationLoop>();
+    registry.Register<ScreenShot>();
 }
 
 }  // namespace tarvolin

@@ -14,6 +14,7 @@
 #include "game/screens/MenuView.h"
 #include "game/screens/UpgradeView.h"
 #include "game/screens/ViewManager.h"
+#include "game/services/PluginManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/UserData.h"
 #include "game/widgets/Callback.h"
@@ -121,6 +122,7 @@ void GameView::RefreshUpgradeIconAll(bool active) {
 void GameView::RefreshAchievementsIcon(bool active) { achievementsIcon_->SetActive(active); }
 
 void GameView::Open() {
+    PluginManager::instance().PostGameStartEvent();
     rootObj().SetActive(true);
     play().Play();
 }
@@ -136,6 +138,7 @@ void GameView::OnMenu() { viewManager().menuView->Open(); }
 void GameView::OnItem(int num) {
     if (num < 0 || num > 2 || usingItem[static_cast<size_t>(num)]) return;
     if (!record().UseItem(num, false)) return;  // none held
+    PluginManager::instance().PostItemUseEvent(num);
     usingItem[static_cast<size_t>(num)] = true;
     play().UseItem(num);
     routineHost().StartCoroutine(WaitItemCoolTime(num));

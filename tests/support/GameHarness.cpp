@@ -16,7 +16,7 @@ GameHarness::~GameHarness() { session_.reset(); }
 void GameHarness::Boot() {
     session_.reset();
     backend_ = std::make_unique<engine::HeadlessBackend>();
-    session_ = std::make_unique<tarvolin::GameSession>(options_, *backend_, preferences_, log_);
+    session_ = std::make_unique<tarvolin::GameSession>(options_, *backend_, preferences_, log_, dataFolder_);
     session_->Boot();
 }
 

@@ -18,6 +18,9 @@ public:
     explicit GameHarness(bool development = false, std::uint64_t seed = 1);
     ~GameHarness();
 
+    // Screenshots and analytics go here from the next Boot on (nothing is written by default).
+    void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+
     // Starts (or restarts) the game on the same store.
     void Boot();
     // Ends the session as quitting the application does.
@@ -37,6 +40,7 @@ public:
 
 private:
     tarvolin::GameOptions options_;
+    std::filesystem::path dataFolder_;
     engine::MemoryPreferences preferences_;
     engine::Log log_;
     std::unique_ptr<engine::HeadlessBackend> backend_;

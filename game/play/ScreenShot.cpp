@@ -1,0 +1,24 @@
+#include "game/play/ScreenShot.h"
+
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/platform/Platform.h"
+#include "game/services/PluginManager.h"
+
+namespace tarvolin {
+
+void ScreenShot::Awake() {
+    const engine::Platform* platform = runtime().platform;
+    if (!platform || !platform->IsDevelopmentEnvironment()) {
+        SetEnabled(false);  // gone at the end of this frame, silent until then
+        scene().Destroy(node());
+    }
+}
+
+void ScreenShot::Update(float) {
+    if (runtime().input.GetKeyUp(engine::Key::A)) PluginManager::instance().ShareScreenshotWithText("");
+}
+
+}  // namespace tarvolin
