@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 
 #include "engine/Backend.h"
 #include "engine/Scene.h"
@@ -43,6 +44,7 @@ void Application::RunFrame(float dt, bool takeScreenshot, const std::filesystem:
 
 long Application::Run(const RunOptions& options) {
     long frames = 0;
+    frameWork_.clear();
     double last = backend_.NowSeconds();
     double frameStart = last;
     while (!runtime_.quitRequested && !SignalReceived()) {
@@ -56,6 +58,7 @@ long Application::Run(const RunOptions& options) {
         frameStart = now;
         const bool lastFrame = options.maxFrames > 0 && frames + 1 >= options.maxFrames;
         RunFrame(dt, lastFrame, options.screenshot);
+        frameWork_.push_back(static_cast<float>(backend_.NowSeconds() - frameStart));
         ++frames;
         if (lastFrame) break;
         const int target = runtime_.time.targetFrameRate;
@@ -63,6 +66,16 @@ long Application::Run(const RunOptions& options) {
     }
     scene_.NotifyApplicationQuit();
     return frames;
+}
+
+std::string DescribeFrameWork(std::vector<float> seconds) {
+    if (seconds.empty()) return "no frames";
+    std::sort(seconds.begin(), seconds.end());
+    auto at = [&](double q) { return seconds[static_cast<size_t>(q * (seconds.size() - 1))] * 1000.0; };
+    char text[96];
+    std::snprintf(text, sizeof text, "frame work median %.2f ms, 95th percentile %.2f ms over %zu frames",
+                  at(0.5), at(0.95), seconds.size());
+    return text;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +28,10 @@ public:
     // One frame with a given elapsed time (tests and tools drive frames themselves).
     void RunFrame(float dt, bool takeScreenshot = false, const std::filesystem::path& png = {});
 
+    // Seconds each frame of the last Run took before waiting for the next one (the frame's own
+    // cost: events, update, drawing, presenting), in frame order.
+    const std::vector<float>& frameWorkSeconds() const { return frameWork_; }
+
     // SIGINT and SIGTERM end the loop through the ordinary quit path.
     static void InstallSignalHandlers();
     static bool SignalReceived();
@@ -35,6 +41,10 @@ private:
     Runtime& runtime_;
     Scene& scene_;
     bool keepAwake_ = false;
+    std::vector<float> frameWork_;
 };
+
+// The median and 95th percentile of frame costs, in milliseconds ("frame work median ...").
+std::string DescribeFrameWork(std::vector<float> seconds);
 
 }  // namespace engine

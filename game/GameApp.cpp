@@ -81,7 +81,8 @@ int RunGame(const GameOptions& options, const BackendFactory& makeBackend) {
     session.Boot();
     engine::Application::InstallSignalHandlers();
     const long frames = session.Run();
-    log.Info("quit after " + std::to_string(frames) + " frames");
+    log.Info("quit after " + std::to_string(frames) + " frames; " +
+             engine::DescribeFrameWork(session.application().frameWorkSeconds()));
     return 0;
 }
 

@@ -42,6 +42,7 @@ public:
     engine::Scene& scene() { return *scene_; }
     engine::Runtime& runtime() { return runtime_; }
     engine::Random& random() { return random_; }
+    const engine::Application& application() const { return *app_; }
 
 private:
     // Frame time comes from the backend, so a headless run on its fake clock is deterministic.
