@@ -1,6 +1,7 @@
 #include "engine/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -202,10 +203,19 @@ bool Animator::FireEvents(float from, float to, bool inclusiveEnd, unsigned seri
     for (const auto& event : clip.events) {
         if (event.time < from) continue;
         if (event.time > to || (event.time == to && !inclusiveEnd)) break;
-        std::vector<Handle<Component>> receivers;
-        for (const auto& c : node().components()) receivers.emplace_back(c.get());
-        for (auto& receiver : receivers) {
-            Component* c = receiver.get();
+        // The receivers are fixed before the first call, so a handler that adds or removes
+        // components does not disturb this event; a node's few components fit on the stack.
+        constexpr size_t kInline = 16;
+        std::array<Handle<Component>, kInline> inlineReceivers;
+        std::vector<Handle<Component>> manyReceivers;
+        const auto& components = node().components();
+        const bool many = components.size() > kInline;
+        if (many) manyReceivers.assign(components.size(), {});
+        Handle<Component>* receivers = many ? manyReceivers.data() : inlineReceivers.data();
+        const size_t count = components.size();
+        for (size_t i = 0; i < count; ++i) receivers[i] = components[i].get();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = receivers[i].get();
             if (!c) continue;
             try {
                 c->OnAnimationEvent(event.name);

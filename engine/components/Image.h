@@ -19,9 +19,11 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial };
 
     const std::string& sprite() const { return sprite_; }
-    void SetSprite(std::string resourcePath) {
+    // Taken by reference and assigned, so a frame animation that flips between sprites reuses
+    // the path's storage instead of allocating every frame.
+    void SetSprite(const std::string& resourcePath) {
         if (resourcePath != sprite_) {
-            sprite_ = std::move(resourcePath);
+            sprite_ = resourcePath;
             texture_ = -1;
         }
     }
