@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/RoutineRunner.h"
 #include "engine/Scene.h"
+#include "engine/SceneLoader.h"
 
 namespace engine {
 
@@ -17,10 +18,9 @@ Scene& Component::scene() const {
 
 Runtime& Component::runtime() const { return scene().runtime(); }
 
-void Component::Deserialize(const nlohmann::json& fields, LoadContext&) {
-    if (!fields.empty())
-        throw SceneError(std::string(TypeName()) + " has no authored field \"" +
-                         fields.begin().key() + "\"");
+void Component::Deserialize(const nlohmann::json& fields, LoadContext& context) {
+    // A type without authored fields still names the file and the place of a stray one.
+    Fields(fields, context).Done();
 }
 
 void Component::SetEnabled(bool enabled) {

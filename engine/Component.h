@@ -69,6 +69,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool removed_ = false;
+    bool destroyCalled_ = false;
     Lifetime life_;
 };
 

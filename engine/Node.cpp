@@ -60,6 +60,12 @@ Node& Node::CreateChild(std::string name) { return AddChild(std::make_unique<Nod
 
 void Node::SetParent(Node* parent) {
     if (parent == parent_ || !parent) return;
+    for (const Node* n = parent; n; n = n->parent_)
+        if (n == this)
+            throw SceneError(Path() + ": cannot be moved under itself or its own child \"" +
+                             parent->Path() + "\"");
+    if (!parent_)
+        throw SceneError(Path() + ": has no parent to be moved from (a root, or a destroyed node)");
     std::unique_ptr<Node> self = DetachFromParent();
     parent->AddChild(std::move(self));
 }
@@ -81,9 +87,12 @@ void Node::EnterScene(Scene* scene) {
 }
 
 void Node::AttachTo(Node* parent) {
+    const bool wasActive = activeInHierarchy_;
     parent_ = parent;
     EnterScene(parent->scene_);
     UpdateActiveInHierarchy(parent->activeInHierarchy_, true);
+    // Moved under a hidden parent: its routines and tweens end here, as with SetActive(false).
+    if (wasActive && !activeInHierarchy_ && scene_) scene_->NotifySubtreeDeactivated(*this);
 }
 
 void Node::UpdateActiveInHierarchy(bool parentActive, bool notify) {
@@ -94,19 +103,28 @@ void Node::UpdateActiveInHierarchy(bool parentActive, bool notify) {
     }
     const bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
+    // A hook may flip this node back (SetActive inside OnEnable/OnDisable); that inner change has
+    // already brought the whole subtree to the new state, so this walk stops where it is.
     if (now) {
         // Parents wake and enable before their children.
         if (changed && notify)
-            for (size_t i = 0; i < components_.size(); ++i)
+            for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
                 if (!components_[i]->removed_) scene_->NotifyActivated(*components_[i]);
-        for (size_t i = 0; i < children_.size(); ++i)
-            children_[i]->UpdateActiveInHierarchy(true, notify);
+        for (size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) {
+            Node* child = children_[i].get();
+            child->UpdateActiveInHierarchy(true, notify);
+            // A hook removed or moved children: walk again, the ones done are left as they are.
+            if (i >= children_.size() || children_[i].get() != child) i = static_cast<size_t>(-1);
+        }
     } else {
         // Children are disabled before their parents.
-        for (size_t i = children_.size(); i-- > 0;)
-            children_[i]->UpdateActiveInHierarchy(false, notify);
+        for (size_t i = children_.size(); i-- > 0 && !activeInHierarchy_;) {
+            Node* child = children_[i].get();
+            child->UpdateActiveInHierarchy(false, notify);
+            if (i >= children_.size() || children_[i].get() != child) i = children_.size();
+        }
         if (notify && scene_)
-            for (size_t i = components_.size(); i-- > 0;)
+            for (size_t i = components_.size(); i-- > 0 && !activeInHierarchy_;)
                 if (!components_[i]->removed_) scene_->CallOnDisable(*components_[i]);
     }
 }
@@ -177,7 +195,7 @@ void Node::RemoveComponent(Component& component) {
     if (component.removed_ || component.node_ != this) return;
     if (scene_) {
         scene_->CallOnDisable(component);
-        if (component.awoken_) component.OnDestroy();
+        scene_->CallOnDestroy(component);
     }
     component.removed_ = true;
     component.life_.EndLife();

@@ -52,6 +52,8 @@ public:
 
     bool done() const { return !handle_ || handle_.done(); }
     promise_type& promise() const { return handle_.promise(); }
+    // What the routine threw, if anything; nothing for an empty Routine.
+    std::exception_ptr error() const { return handle_ ? handle_.promise().error : nullptr; }
     void Resume() { handle_.resume(); }
     void Reset() {
         if (handle_) handle_.destroy();

@@ -15,7 +15,7 @@ bool IsUnder(const Node* node, const Node& root) {
 
 void RoutineRunner::Start(Component& owner, Routine routine) {
     if (routine.done()) {
-        if (routine.promise().error) std::rethrow_exception(routine.promise().error);
+        if (auto error = routine.error()) std::rethrow_exception(error);
         return;
     }
     auto entry = std::make_unique<Entry>();
@@ -79,38 +79,39 @@ void RoutineRunner::Resume(Entry& entry) {
     Arm(entry);
 }
 
-void RoutineRunner::Guarded(Entry& entry) {
+void RoutineRunner::Guarded(Entry& entry, bool endOfFrame) {
+    if (entry.cancelled) return;
+    if (!entry.owner || !entry.ownerNode->activeInHierarchy()) {
+        entry.cancelled = true;
+        return;
+    }
+    // A wait condition is the routine's own code: what it throws ends that routine only.
     try {
-        Resume(entry);
+        if (Ready(entry, endOfFrame)) Resume(entry);
     } catch (const std::exception& error) {
         entry.cancelled = true;
         scene_.ReportError(std::string("routine of ") + entry.ownerNode->Path() + ": " + error.what());
+    } catch (...) {
+        entry.cancelled = true;
+        scene_.ReportError("routine of " + entry.ownerNode->Path() + ": an unknown exception");
     }
 }
 
-void RoutineRunner::Step(float) {
+void RoutineRunner::Walk(bool endOfFrame) {
+    // Held for the whole walk, so a condition that stops routines frees nothing under it.
+    ++running_;
     const size_t count = entries_.size();  // routines started now wait for their own time
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = *entries_[i];
-        if (e.cancelled) continue;
-        if (!e.owner || !e.ownerNode->activeInHierarchy()) {
-            e.cancelled = true;
-            continue;
-        }
-        if (Ready(e, false)) Guarded(e);
-    }
+    for (size_t i = 0; i < count; ++i) Guarded(*entries_[i], endOfFrame);
+    --running_;
     Compact();
 }
+
+void RoutineRunner::Step(float) { Walk(false); }
 
 void RoutineRunner::EndOfFrame() {
     inEndOfFrame_ = true;
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = *entries_[i];
-        if (!e.cancelled && e.owner && Ready(e, true)) Guarded(e);
-    }
+    Walk(true);
     inEndOfFrame_ = false;
-    Compact();
 }
 
 void RoutineRunner::StopAll(const Component& owner) {

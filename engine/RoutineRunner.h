@@ -36,7 +36,8 @@ private:
     void Arm(Entry& entry);
     bool Ready(const Entry& entry, bool endOfFrame) const;
     void Resume(Entry& entry);
-    void Guarded(Entry& entry);
+    void Guarded(Entry& entry, bool endOfFrame);
+    void Walk(bool endOfFrame);
     void CancelUnder(const Node& root);
     void Compact();
 

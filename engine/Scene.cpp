@@ -19,7 +19,10 @@ Scene::~Scene() {
     systems_.clear();
     while (!root_->children_.empty()) DestroyTree(*root_->children_.back());
     graveyard_.clear();
+    // Scenes need not end in the order they were made: unlink this one wherever it is.
     if (active_ == this) active_ = previousActive_;
+    for (Scene* s = active_; s; s = s->previousActive_)
+        if (s->previousActive_ == this) s->previousActive_ = previousActive_;
 }
 
 Node& Scene::Add(std::unique_ptr<Node> node, Node* parent) {
@@ -51,16 +54,15 @@ void Scene::DestroyTree(Node& node) {
     // OnDestroy children first (last to first), then the node's own components.
     std::function<void(Node&)> destroyAll = [&](Node& n) {
         n.destroyed_ = true;
-        for (size_t i = n.children_.size(); i-- > 0;) destroyAll(*n.children_[i]);
+        for (size_t i = n.children_.size(); i-- > 0;) {
+            Node* child = n.children_[i].get();
+            destroyAll(*child);
+            // An OnDestroy removed siblings: walk again; the ones done are done.
+            if (i >= n.children_.size() || n.children_[i].get() != child) i = n.children_.size();
+        }
         for (size_t i = n.components_.size(); i-- > 0;) {
             Component& c = *n.components_[i];
-            if (c.awoken_ && !c.removed_) {
-                try {
-                    c.OnDestroy();
-                } catch (const std::exception& e) {
-                    ReportError(n.Path() + ": OnDestroy: " + e.what());
-                }
-            }
+            CallOnDestroy(c);
             c.removed_ = true;
             c.life_.EndLife();
         }
@@ -92,7 +94,22 @@ void Scene::CallOnEnable(Component& c) {
 void Scene::CallOnDisable(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    c.OnDisable();
+    // Hiding and destroying always finish: a failing hook is reported, the walk goes on.
+    try {
+        c.OnDisable();
+    } catch (const std::exception& e) {
+        ReportError(c.node().Path() + ": " + c.TypeName() + ".OnDisable: " + e.what());
+    }
+}
+
+void Scene::CallOnDestroy(Component& c) {
+    if (!c.awoken_ || c.destroyCalled_ || c.removed_) return;
+    c.destroyCalled_ = true;
+    try {
+        c.OnDestroy();
+    } catch (const std::exception& e) {
+        ReportError(c.node().Path() + ": " + c.TypeName() + ".OnDestroy: " + e.what());
+    }
 }
 
 void Scene::NotifySubtreeDeactivated(Node& root) {
@@ -122,11 +139,15 @@ void Scene::Step(float dt) {
     DispatchInput();
     RunUpdates(dt);
     for (size_t i = 0; i < orderedSystems_.size(); ++i) {
+        SceneSystem* system = orderedSystems_[i];
         try {
-            orderedSystems_[i]->Step(dt);
+            system->Step(dt);
         } catch (const std::exception& e) {
             ReportError(e.what());
         }
+        // A system made during the step re-sorts the list: go on after the one that just ran.
+        i = static_cast<size_t>(std::find(orderedSystems_.begin(), orderedSystems_.end(), system) -
+                                orderedSystems_.begin());
     }
 }
 
@@ -135,7 +156,11 @@ void Scene::RunPendingStarts() {
         Component* c = pendingStart_[i].get();
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        c->Start();
+        try {
+            c->Start();
+        } catch (const std::exception& e) {
+            ReportError(c->node().Path() + ": " + c->TypeName() + ".Start: " + e.what());
+        }
     }
     pendingStart_.clear();
 }
@@ -226,9 +251,10 @@ void Scene::Draw(Renderer& renderer) { DrawVisit(*root_, renderer); }
 
 void Scene::DrawVisit(Node& n, Renderer& renderer) {
     if (!n.activeInHierarchy_) return;
-    for (auto& c : n.components_)
-        if (c->enabled_ && !c->removed_) c->Draw(renderer);
-    for (auto& child : n.children_) DrawVisit(*child, renderer);
+    // By index: a Draw that adds or removes parts must not invalidate the walk.
+    for (size_t i = 0; i < n.components_.size(); ++i)
+        if (Component& c = *n.components_[i]; c.enabled_ && !c.removed_) c.Draw(renderer);
+    for (size_t i = 0; i < n.children_.size(); ++i) DrawVisit(*n.children_[i], renderer);
 }
 
 void Scene::EndFrame() {

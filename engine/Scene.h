@@ -93,6 +93,8 @@ public:
     void CallAwake(Component& c);
     void CallOnEnable(Component& c);
     void CallOnDisable(Component& c);
+    // OnDestroy once for a component that woke; a failure is reported, never thrown.
+    void CallOnDestroy(Component& c);
 
     // A failure caught mid-frame: reported, never fatal.
     void ReportError(const std::string& message) const;
@@ -133,7 +135,7 @@ std::vector<T*> Scene::FindObjectsOfType() const {
     std::function<void(const Node&)> walk = [&](const Node& n) {
         if (!n.activeInHierarchy() || n.destroyed()) return;
         for (const auto& c : n.components())
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) found.push_back(t);
         for (const auto& child : n.children()) walk(*child);
     };
     walk(*root_);

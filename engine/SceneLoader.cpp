@@ -196,6 +196,10 @@ void ApplySet(Node& node, const json& set, LoadContext& context) {
     if (!set.is_object()) context.Fail("expected an object of \"path\": {fields}");
     for (auto it = set.begin(); it != set.end(); ++it) {
         PathScope item(context, it.key());
+        if (it.value().is_object() && it.value().contains("template")) {
+            PathScope key(context, "template");
+            context.Fail("a \"set\" entry changes a placed node and cannot place a template");
+        }
         Node* target = &node;
         std::string path = it.key();
         size_t start = 0;
@@ -265,9 +269,19 @@ std::unique_ptr<Node> LoadNode(const json& j, LoadContext& context) {
         if (!j["template"].is_string()) context.Fail("expected a resource path");
         if (!context.resources) context.Fail("templates need resources");
         const std::string path = j["template"].get<std::string>();
-        const json& templateJson = context.resources->LoadJson(path);
         LoadContext inner(context.registry, context.resources, path + ".json");
-        node = LoadNode(templateJson, inner);
+        inner.placedBy = &context;
+        for (const LoadContext* outer = &context; outer; outer = outer->placedBy)
+            if (outer->file == inner.file)
+                context.Fail("the template \"" + path + "\" places itself");
+        const json* templateJson = nullptr;
+        try {
+            templateJson = &context.resources->LoadJson(path);
+        } catch (const ResourceError& e) {
+            // Name the file that asked for the template, not only the one that is missing.
+            throw ResourceError(context.file + " at " + context.jsonPath + ": " + e.what());
+        }
+        node = LoadNode(*templateJson, inner);
     } else {
         node = std::make_unique<Node>("Node");
     }

@@ -28,6 +28,7 @@ public:
     const Resources* resources;
     std::string file;
     std::string jsonPath;  // JSON pointer of the value being read, "/children/2/components/0"
+    const LoadContext* placedBy = nullptr;  // the file that placed this template, if any
 
     [[noreturn]] void Fail(const std::string& what) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,14 +22,28 @@ public:
     explicit Probe(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
 
     void Awake() override { Log("Awake"); }
-    void OnEnable() override { Log("OnEnable"); }
-    void Start() override { Log("Start"); }
+    void OnEnable() override {
+        Log("OnEnable");
+        ++enables;
+        if (onEnable) onEnable();
+    }
+    void Start() override {
+        Log("Start");
+        if (onStart) onStart();
+    }
     void Update(float) override {
         Log("Update");
         if (onUpdate) onUpdate();
     }
-    void OnDisable() override { Log("OnDisable"); }
-    void OnDestroy() override { Log("OnDestroy"); }
+    void OnDisable() override {
+        Log("OnDisable");
+        --enables;
+        if (onDisable) onDisable();
+    }
+    void OnDestroy() override {
+        Log("OnDestroy");
+        if (onDestroy) onDestroy();
+    }
     void OnPointerDown(engine::Vec2) override { Log("Down"); }
     void OnPointerUp(engine::Vec2) override { Log("Up"); }
     void OnPointerClick(engine::Vec2) override {
@@ -42,8 +57,8 @@ public:
     }
 
     float speed = 1;
-    std::function<void()> onUpdate;
-    std::function<void()> onClick;
+    int enables = 0;  // OnEnable calls minus OnDisable calls: 1 while the probe is live
+    std::function<void()> onEnable, onStart, onUpdate, onDisable, onDestroy, onClick;
     std::shared_ptr<Journal> journal_;
 
 private:

@@ -101,6 +101,77 @@ TEST_F(RoutineFixture, ARoutineThatDestroysItsOwnNodeFinishesSafely) {
     EXPECT_EQ(resumedAt.size(), 1u);
 }
 
+TEST_F(RoutineFixture, MovingTheOwnerUnderAHiddenParentEndsItsRoutines) {
+    Node& hidden = scene.Add(std::make_unique<Node>("Hidden"));
+    hidden.SetActive(false);
+    Node& shown = scene.Add(std::make_unique<Node>("Shown"));
+    auto everyFrame = [](RoutineFixture& f) -> Routine {
+        for (;;) {
+            co_await engine::Frames(1);
+            f.Mark();
+        }
+    };
+    auto everyEndOfFrame = [](RoutineFixture& f) -> Routine {
+        for (;;) {
+            co_await engine::EndOfFrame();
+            f.Mark();
+        }
+    };
+    probe.StartCoroutine(everyFrame(*this));
+    probe.StartCoroutine(everyEndOfFrame(*this));
+    Run(1);
+    ASSERT_EQ(resumedAt.size(), 2u);
+    owner.SetParent(&hidden);
+    owner.SetParent(&shown);  // shown again before any routine looked
+    Run(2);
+    EXPECT_EQ(resumedAt.size(), 2u) << "a routine ends when its owner is hidden, however briefly";
+}
+
+TEST_F(RoutineFixture, AWaitConditionThatThrowsOrStopsRoutinesIsContained) {
+    std::vector<std::string> errors;
+    runtime.onError = [&](const std::string& e) { errors.push_back(e); };
+    // The condition is false when the routine starts and does `act` when the runner asks.
+    auto waitingOn = [](std::function<void()> act) -> Routine {
+        bool first = true;
+        co_await engine::WaitUntil([&first, act] {
+            if (!std::exchange(first, false)) act();
+            return false;
+        });
+    };
+    auto everyFrame = [](RoutineFixture& f) -> Routine {
+        for (;;) {
+            co_await engine::Frames(1);
+            f.Mark();
+        }
+    };
+    probe.StartCoroutine(waitingOn([] { throw std::runtime_error("bad flag"); }));
+    probe.StartCoroutine(everyFrame(*this));
+    Run(3);
+    ASSERT_EQ(errors.size(), 1u) << "the failing condition ends its own routine only";
+    EXPECT_NE(errors[0].find("bad flag"), std::string::npos) << errors[0];
+    EXPECT_EQ(resumedAt.size(), 3u) << "the other routine kept running";
+
+    probe.StopAllCoroutines();
+    probe.StartCoroutine(waitingOn([this] { probe.StopAllCoroutines(); }));
+    probe.StartCoroutine(everyFrame(*this));
+    Run(2);
+    EXPECT_EQ(scene.System<engine::RoutineRunner>().ActiveCount(), 0u);
+    EXPECT_EQ(resumedAt.size(), 3u);
+}
+
+TEST_F(RoutineFixture, AnEmptyOrFinishedRoutineStartsNothing) {
+    Routine finished = [](RoutineFixture& f) -> Routine {
+        f.Mark();
+        co_return;
+    }(*this);
+    Routine taken = std::move(finished);
+    probe.StartCoroutine(Routine{});
+    probe.StartCoroutine(std::move(finished));  // moved from: empty
+    probe.StartCoroutine(std::move(taken));     // ran to its end at once
+    EXPECT_EQ(resumedAt.size(), 1u);
+    EXPECT_EQ(scene.System<engine::RoutineRunner>().ActiveCount(), 0u);
+}
+
 TEST_F(RoutineFixture, AFailingRoutineIsReportedAndDoesNotStopTheFrame) {
     std::vector<std::string> errors;
     runtime.onError = [&](const std::string& e) { errors.push_back(e); };

@@ -12,6 +12,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A component with no authored fields of its own.
+struct Plain : engine::Behaviour<Plain> {
+    static constexpr const char* kTypeName = "Plain";
+};
+
 struct LoaderFixture : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("tarvolin-loader-" + std::to_string(::getpid()) + "-" +
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -21,6 +26,7 @@ struct LoaderFixture : ::testing::Test {
     void SetUp() override {
         fs::create_directories(dir);
         registry.Register<enginetest::Probe>();
+        registry.Register<Plain>();
         resources = std::make_unique<engine::Resources>(std::vector<fs::path>{dir});
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -72,6 +78,14 @@ TEST_F(LoaderFixture, AuthorMistakesNameTheFileAndTheJsonPath) {
         {R"({"name": "A", "components": [{"type": "Probe", "speed": "fast"}]})",
          "Bad.json at /components/0/speed: expected a number"},
         {R"({"name": "A", )", "Bad.json: not valid JSON"},
+        {R"({"name": "A", "children": [{}, {"components": [{"type": "Plain", "speed": 1}]}]})",
+         "Bad.json at /children/1/components/0/speed: unknown field \"speed\""},
+        {R"({"name": "A", "children": [{"template": "UI/Nope"}]})",
+         "Bad.json at /children/0/template: resource \"UI/Nope\" not found"},
+        {R"({"name": "A", "children": [{"name": "L"}], "set": {"L": {"template": "UI/Row"}}})",
+         "Bad.json at /set/L/template: "},
+        {R"({"name": "A", "children": [{"template": "Bad"}]})",
+         "Bad.json at /children/0/template: the template \"Bad\" places itself"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
