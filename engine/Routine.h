@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/RoutineFramePool.h"
+
 namespace engine {
 
 // What a suspended routine waits for.
@@ -29,6 +31,10 @@ public:
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        static void* operator new(std::size_t bytes) { return RoutineFramePool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            RoutineFramePool::Release(frame, bytes);
         }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

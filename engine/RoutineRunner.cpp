@@ -18,11 +18,21 @@ void RoutineRunner::Start(Component& owner, Routine routine) {
         if (auto error = routine.error()) std::rethrow_exception(error);
         return;
     }
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (!spare_.empty()) {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        entry->cancelled = false;
+    } else {
+        entry = std::make_unique<Entry>();
+    }
     entry->owner = &owner;
     entry->ownerNode = &owner.node();
     entry->routine = std::move(routine);
-    if (!owner.node().activeInHierarchy()) return;  // an inactive owner runs no routines
+    if (!owner.node().activeInHierarchy()) {  // an inactive owner runs no routines
+        Recycle(std::move(entry));
+        return;
+    }
     Arm(*entry);
     entries_.push_back(std::move(entry));
 }
@@ -128,7 +138,23 @@ void RoutineRunner::CancelUnder(const Node& root) {
 
 void RoutineRunner::Compact() {
     if (running_ > 0) return;  // never free a coroutine frame that is executing
-    std::erase_if(entries_, [](const auto& e) { return e->cancelled; });
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->cancelled)
+            Recycle(std::move(entries_[i]));
+        else
+            entries_[kept++] = std::move(entries_[i]);
+    }
+    entries_.resize(kept);
+}
+
+void RoutineRunner::Recycle(std::unique_ptr<Entry> entry) {
+    // The frame goes back to its pool now; the entry waits for the next routine.
+    entry->routine.Reset();
+    entry->owner = {};
+    entry->ownerNode = nullptr;
+    entry->cancelled = true;
+    spare_.push_back(std::move(entry));
 }
 
 size_t RoutineRunner::ActiveCount() const {

@@ -40,9 +40,11 @@ private:
     void Walk(bool endOfFrame);
     void CancelUnder(const Node& root);
     void Compact();
+    void Recycle(std::unique_ptr<Entry> entry);
 
     Scene& scene_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // finished entries, reused by the next Start
     bool inEndOfFrame_ = false;
     int running_ = 0;
 };

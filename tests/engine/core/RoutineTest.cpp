@@ -2,6 +2,7 @@
 
 #include "Probe.h"
 #include "engine/Routine.h"
+#include "engine/RoutineFramePool.h"
 #include "engine/RoutineRunner.h"
 #include "engine/Runtime.h"
 
@@ -170,6 +171,23 @@ TEST_F(RoutineFixture, AnEmptyOrFinishedRoutineStartsNothing) {
     probe.StartCoroutine(std::move(taken));     // ran to its end at once
     EXPECT_EQ(resumedAt.size(), 1u);
     EXPECT_EQ(scene.System<engine::RoutineRunner>().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineFixture, FinishedRoutinesGiveTheirFramesBackForReuse) {
+    auto flight = [](RoutineFixture& f) -> Routine {
+        co_await engine::Frames(2);
+        f.Mark();
+    };
+    probe.StartCoroutine(flight(*this));
+    Run(3);
+    const size_t spareAfterOne = engine::RoutineFramePool::SpareCount();
+    ASSERT_GE(spareAfterOne, 1u);
+    // The next routine of the same shape takes the spare frame instead of a new one.
+    probe.StartCoroutine(flight(*this));
+    EXPECT_EQ(engine::RoutineFramePool::SpareCount(), spareAfterOne - 1);
+    Run(3);
+    EXPECT_EQ(engine::RoutineFramePool::SpareCount(), spareAfterOne);
+    EXPECT_EQ(resumedAt.size(), 2u);
 }
 
 TEST_F(RoutineFixture, AFailingRoutineIsReportedAndDoesNotStopTheFrame) {
