@@ -3,6 +3,7 @@
 // thirty and more floating numbers and item flyers in the air. Reports the median and the 99th
 // percentile of one frame's update and how many heap allocations a warm frame makes.
 #include <benchmark/benchmark.h>
+#include <gmp.h>
 
 #include <algorithm>
 #include <chrono>
@@ -69,6 +70,19 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+// Big number arithmetic allocates through its own hooks; they are counted the same way.
+void* CountedGmpAlloc(std::size_t size) {
+    ++allocations;
+    return std::malloc(size);
+}
+void* CountedGmpRealloc(void* p, std::size_t, std::size_t size) {
+    ++allocations;
+    return std::realloc(p, size);
+}
+void GmpFree(void* p, std::size_t) { std::free(p); }
+}  // namespace
 
 namespace {
 
@@ -209,6 +223,7 @@ private:
 };
 
 void RunField(benchmark::State& state, Workload load) {
+    mp_set_memory_functions(CountedGmpAlloc, CountedGmpRealloc, GmpFree);
     BusyField field(load);
     for (int i = 0; i < 40 * 30; ++i) field.Frame();  // 30 s: every pool reaches its working size
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/RoutineFramePool.h"
+#include "engine/SmallBlockPool.h"
 
 namespace engine {
 
@@ -32,9 +32,9 @@ public:
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
-        static void* operator new(std::size_t bytes) { return RoutineFramePool::Allocate(bytes); }
+        static void* operator new(std::size_t bytes) { return SmallBlockPool::Allocate(bytes); }
         static void operator delete(void* frame, std::size_t bytes) noexcept {
-            RoutineFramePool::Release(frame, bytes);
+            SmallBlockPool::Release(frame, bytes);
         }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 
+#include <array>
 #include <iostream>
 
 #include "engine/RoutineRunner.h"
@@ -210,13 +211,27 @@ Node* Scene::HitTest(Vec2 world) const {
 }
 
 namespace {
+// Calls `f` on the node's pointer handlers as they were when the event arrived: a handler that
+// adds, removes or destroys parts changes nothing in this walk. Nodes rarely have more than a
+// few handlers, so they are gathered on the stack.
 template <class F>
 void ForHandlers(Node& node, F&& f) {
-    std::vector<Handle<Component>> handlers;
-    for (auto& c : node.components())
-        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
-    for (auto& h : handlers)
+    constexpr size_t kInline = 8;
+    std::array<Handle<Component>, kInline> inlineHandlers;
+    std::vector<Handle<Component>> moreHandlers;
+    size_t count = 0;
+    for (auto& c : node.components()) {
+        if (!dynamic_cast<PointerHandler*>(c.get())) continue;
+        if (count < kInline)
+            inlineHandlers[count] = c.get();
+        else
+            moreHandlers.emplace_back(c.get());
+        ++count;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const Handle<Component>& h = i < kInline ? inlineHandlers[i] : moreHandlers[i - kInline];
         if (Component* c = h.get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<PointerHandler*>(c));
+    }
 }
 }  // namespace
 
@@ -228,10 +243,16 @@ void Scene::DispatchInput() {
             if (e.type == PointerEvent::Type::Down) {
                 Node* target = HitTest(world);
                 if (!target) continue;
-                pressed_[e.pointerId] = target;
+                auto held = std::find_if(pressed_.begin(), pressed_.end(),
+                                         [&](const auto& p) { return p.first == e.pointerId; });
+                if (held != pressed_.end())
+                    held->second = target;
+                else
+                    pressed_.emplace_back(e.pointerId, target);
                 ForHandlers(*target, [&](PointerHandler& h) { h.OnPointerDown(e.screenPosition); });
             } else if (e.type == PointerEvent::Type::Up) {
-                auto it = pressed_.find(e.pointerId);
+                auto it = std::find_if(pressed_.begin(), pressed_.end(),
+                                       [&](const auto& p) { return p.first == e.pointerId; });
                 if (it == pressed_.end()) continue;
                 Handle<Node> pressedNode = it->second;
                 pressed_.erase(it);

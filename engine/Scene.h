@@ -123,7 +123,9 @@ private:
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> orderedSystems_;
-    std::map<int, Handle<Node>> pressed_;  // pointer id -> node that took the press
+    // Pointer id and the node that took its press; a few fingers at most, so a flat list whose
+    // capacity stays between presses.
+    std::vector<std::pair<int, Handle<Node>>> pressed_;
     bool quitNotified_ = false;
     Scene* previousActive_ = nullptr;
     static inline Scene* active_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -15,9 +16,10 @@ public:
     enum class Align { Left, Center, Right };
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) {
+    // Copies into the label's own buffer, which keeps its capacity between changes.
+    void SetText(std::string_view text) {
         if (text != text_) {
-            text_ = std::move(text);
+            text_.assign(text);
             ++revision_;
         }
     }

@@ -7,6 +7,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "engine/SmallBlockPool.h"
+
 namespace tarvolin {
 
 static_assert(GMP_NAIL_BITS == 0, "the word layout code assumes limbs without nail bits");
@@ -22,9 +24,14 @@ constexpr std::size_t kLimbOffset =
 
 }  // namespace
 
+std::size_t NodeBytes(mp_size_t limbs) {
+    return kLimbOffset + static_cast<std::size_t>(limbs) * sizeof(mp_limb_t);
+}
+
 void DestroyBigIntegerNode(BigIntegerNode* node) noexcept {
+    const std::size_t bytes = NodeBytes(node->limbCapacity);
     std::destroy_at(node);
-    ::operator delete(static_cast<void*>(node));
+    engine::SmallBlockPool::Release(node, bytes);
 }
 
 }  // namespace detail
@@ -46,10 +53,11 @@ class NodeBuilder {
 public:
     NodeBuilder(mp_size_t capacity, int32_t words) {
         capacity = std::max<mp_size_t>(capacity, 1);
-        void* raw = ::operator new(detail::kLimbOffset +
-                                   static_cast<std::size_t>(capacity) * sizeof(mp_limb_t));
+        // Values are made on every hit; the pool keeps their blocks for the next ones.
+        void* raw = engine::SmallBlockPool::Allocate(detail::NodeBytes(capacity));
         node_ = std::construct_at(static_cast<BigIntegerNode*>(raw));
         node_->words = words;
+        node_->limbCapacity = static_cast<int32_t>(capacity);
         limbs_ = LimbsOf(node_);
         limbs_[0] = 0;
     }
@@ -267,45 +275,42 @@ int BigInteger::Compare(const BigInteger& a, const BigInteger& b) {
 }
 
 std::string BigInteger::ToString() const {
-    mpz_srcptr z = get_mpz_t();
-    std::string text(mpz_sizeinbase(z, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, z);
-    text.resize(std::strlen(text.c_str()));
+    std::string text;
+    AppendString(text);
     return text;
 }
 
 std::string BigInteger::ToComma() const {
-    mpz_srcptr z = get_mpz_t();
-    std::size_t capacity = mpz_sizeinbase(z, 10) + 2;
-    std::array<char, 128> small;
-    std::string large;
-    char* plain = small.data();
-    if (capacity > small.size()) {
-        large.resize(capacity);
-        plain = large.data();
-    }
-    mpz_get_str(plain, 10, z);
-    std::size_t length = std::strlen(plain);
-    std::size_t sign = plain[0] == '-' ? 1 : 0;
-    std::size_t digits = length - sign;
-    if (digits < 4) return std::string(plain, length);
+    std::string text;
+    AppendComma(text);
+    return text;
+}
 
-    // Digits are grouped by three from the right; the first group holds the 1 to 3 left over.
-    std::string grouped(length + (digits - 1) / 3, ',');
-    char* out = grouped.data();
-    const char* in = plain;
-    if (sign != 0) *out++ = *in++;
-    std::size_t first = (digits - 1) % 3 + 1;
-    std::memcpy(out, in, first);
-    out += first;
-    in += first;
-    for (std::size_t left = digits - first; left > 0; left -= 3) {
-        ++out;  // the comma is already there
-        std::memcpy(out, in, 3);
-        out += 3;
-        in += 3;
+void BigInteger::AppendString(std::string& out) const {
+    mpz_srcptr z = get_mpz_t();
+    const std::size_t start = out.size();
+    out.resize(start + mpz_sizeinbase(z, 10) + 2);  // the size may be one too large, plus sign
+    mpz_get_str(out.data() + start, 10, z);
+    out.resize(start + std::strlen(out.c_str() + start));
+}
+
+void BigInteger::AppendComma(std::string& out) const {
+    const std::size_t start = out.size();
+    AppendString(out);
+    const std::size_t sign = out[start] == '-' ? 1 : 0;
+    const std::size_t digits = out.size() - start - sign;
+    if (digits < 4) return;
+
+    // Digits are grouped by three from the right, filled from the back so that every digit
+    // moves at most once and nothing overlaps what is still to be read.
+    const std::size_t commas = (digits - 1) / 3;
+    std::size_t in = out.size();
+    out.resize(out.size() + commas);
+    std::size_t write = out.size();
+    for (std::size_t group = 0; group < commas; ++group) {
+        for (int k = 0; k < 3; ++k) out[--write] = out[--in];
+        out[--write] = ',';
     }
-    return grouped;
 }
 
 bool BigInteger::FitsInt64() const {

@@ -30,6 +30,7 @@ namespace detail {
 struct BigIntegerNode {
     std::atomic<int32_t> refs{1};
     int32_t words = 0;  // stored array length; 0 means "as short as the layout rules allow"
+    int32_t limbCapacity = 0;  // limbs allocated after the node, to give the block back
     __mpz_struct z{};   // _mp_d points just past the node, _mp_alloc stays 0 (never reallocated)
 };
 
@@ -94,7 +95,11 @@ public:
     static int Compare(const BigInteger& a, const BigInteger& b);
 
     std::string ToString() const;
-    std::string ToComma() const;
+    std::string ToComma() const;  // digits grouped by three with ","
+    // The same texts appended to `out`, which keeps its capacity: a label updated every hit
+    // reuses one buffer.
+    void AppendString(std::string& out) const;
+    void AppendComma(std::string& out) const;
 
     // The game's only way out of the type: values that fit a signed 64-bit integer.
     bool FitsInt64() const;

@@ -150,8 +150,14 @@ void PlayController::OnBulletExplosionEffect(engine::Vec3 worldPosition, const B
     engine::Node& obj = text->node();
     obj.SetActive(true);
     obj.SetWorldPosition(worldPosition);
-    text->SetText(power.ToString());
+    ShowNumber(*text, power);
     StartCoroutine(EffectAction(&obj, 1.0f));
+}
+
+void PlayController::ShowNumber(engine::Text& text, const BigInteger& number) {
+    numberText_.clear();
+    number.AppendString(numberText_);
+    text.SetText(numberText_);
 }
 
 engine::Routine PlayController::EffectAction(engine::Handle<engine::Node> obj, float time) {

@@ -119,6 +119,9 @@ public:
     std::vector<engine::Handle<Weapon>> weapons;
 
 private:
+    // Writes a number into the reused text buffer and shows it on `text`.
+    void ShowNumber(engine::Text& text, const BigInteger& number);
+
     DataManager::UserData& userData() const;
     void FindScenery();
     engine::Node& Look(const char* name, const std::string& path, engine::Node& root);
@@ -130,6 +133,7 @@ private:
     engine::Camera* camera_ = nullptr;
     BigInteger thirtyTouches_{30};  // the touch count whose hits always drop an item
     bool playing_ = false;
+    std::string numberText_;  // reused by every floating number
 };
 
 }  // namespace tarvolin

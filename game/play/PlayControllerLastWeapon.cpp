@@ -58,7 +58,7 @@ void PlayController::LastWeaponDamageEffect(const BigInteger& power, engine::Vec
     copy.SetActive(true);
     copy.SetWorldPosition(worldPos);
     auto& text = copy.RequireComponent<engine::Text>();
-    text.SetText(power.ToString());
+    ShowNumber(text, power);
     text.SetColor({1, 0, 0, 1});
     copy.SetLocalScale({1.5f, 1.5f, 1.5f});
     StartCoroutine(DestroyAfter(&copy, 2.0));

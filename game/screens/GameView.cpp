@@ -101,13 +101,17 @@ void GameView::RefreshAll() {
 }
 
 void GameView::RefreshSteelCount(const BigInteger& point) {
-    steelCount_->SetText("x" + point.ToComma());
+    countText_.assign("x");
+    point.AppendComma(countText_);
+    steelCount_->SetText(countText_);
 }
 
 void GameView::RefreshItemCount(int32_t num, const BigInteger& point) {
     if (num < 0 || num > 2) return;
     ItemButton& item = items_[static_cast<size_t>(num)];
-    item.count->SetText(point.ToComma());
+    countText_.clear();
+    point.AppendComma(countText_);
+    item.count->SetText(countText_);
     item.image->SetColor({1, 1, 1, point.Sign() > 0 ? 1.0f : 0.35f});
 }
 

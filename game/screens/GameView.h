@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -80,6 +81,7 @@ private:
     engine::Text* autoUseLabel_ = nullptr;
     std::array<engine::Node*, 6> upgradeIcons_{};
     engine::Node* achievementsIcon_ = nullptr;
+    std::string countText_;  // reused for every count label, so a hit allocates no text
     // Switching automatic use off ends the running routine at its next step; switching it on
     // again starts a new one with a new number, so only one ever acts.
     unsigned autoUseGeneration_ = 0;

@@ -2,7 +2,7 @@
 
 #include "Probe.h"
 #include "engine/Routine.h"
-#include "engine/RoutineFramePool.h"
+#include "engine/SmallBlockPool.h"
 #include "engine/RoutineRunner.h"
 #include "engine/Runtime.h"
 
@@ -180,13 +180,13 @@ TEST_F(RoutineFixture, FinishedRoutinesGiveTheirFramesBackForReuse) {
     };
     probe.StartCoroutine(flight(*this));
     Run(3);
-    const size_t spareAfterOne = engine::RoutineFramePool::SpareCount();
+    const size_t spareAfterOne = engine::SmallBlockPool::SpareCount();
     ASSERT_GE(spareAfterOne, 1u);
     // The next routine of the same shape takes the spare frame instead of a new one.
     probe.StartCoroutine(flight(*this));
-    EXPECT_EQ(engine::RoutineFramePool::SpareCount(), spareAfterOne - 1);
+    EXPECT_EQ(engine::SmallBlockPool::SpareCount(), spareAfterOne - 1);
     Run(3);
-    EXPECT_EQ(engine::RoutineFramePool::SpareCount(), spareAfterOne);
+    EXPECT_EQ(engine::SmallBlockPool::SpareCount(), spareAfterOne);
     EXPECT_EQ(resumedAt.size(), 2u);
 }
 

@@ -295,6 +295,12 @@ TEST(BigIntegerText, PlainAndCommaForms) {
         BigInteger value(c.value);
         EXPECT_EQ(value.ToString(), c.plain);
         EXPECT_EQ(value.ToComma(), c.comma);
+        // Appending keeps what the buffer already holds, minus signs and all.
+        std::string label = "x-";
+        value.AppendComma(label);
+        EXPECT_EQ(label, std::string("x-") + c.comma);
+        value.AppendString(label);
+        EXPECT_EQ(label, std::string("x-") + c.comma + c.plain);
     }
 }
 

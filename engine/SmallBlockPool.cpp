@@ -1,4 +1,4 @@
-#include "engine/RoutineFramePool.h"
+#include "engine/SmallBlockPool.h"
 
 #include <memory>
 #include <new>
@@ -8,10 +8,10 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kStep = 64;
-constexpr std::size_t kPooledClasses = 32;  // frames up to 2 KiB are pooled, larger go to the heap
+constexpr std::size_t kPooledClasses = 32;  // blocks up to 2 KiB are pooled, larger go to the heap
 constexpr std::size_t kMaxSparePerClass = 256;
 
-// Set once a thread's pool is gone, so that a frame freed during that thread's teardown goes
+// Set once a thread's pool is gone, so that a block freed during that thread's teardown goes
 // straight back to the heap instead of into a destroyed list.
 thread_local bool poolGone = false;
 
@@ -20,7 +20,7 @@ struct Pool {
     ~Pool() {
         poolGone = true;
         for (auto& list : spare)
-            for (void* frame : list) ::operator delete(frame);
+            for (void* block : list) ::operator delete(block);
     }
 };
 
@@ -33,37 +33,37 @@ std::size_t ClassOf(std::size_t bytes) { return (bytes + kStep - 1) / kStep; }
 
 }  // namespace
 
-void* RoutineFramePool::Allocate(std::size_t bytes) {
+void* SmallBlockPool::Allocate(std::size_t bytes) {
     const std::size_t cls = ClassOf(bytes);
     if (cls < kPooledClasses && !poolGone) {
         auto& list = ThreadPool().spare[cls];
         if (!list.empty()) {
-            void* frame = list.back();
+            void* block = list.back();
             list.pop_back();
-            return frame;
+            return block;
         }
         return ::operator new(cls * kStep);
     }
     return ::operator new(bytes);
 }
 
-void RoutineFramePool::Release(void* frame, std::size_t bytes) noexcept {
+void SmallBlockPool::Release(void* block, std::size_t bytes) noexcept {
     const std::size_t cls = ClassOf(bytes);
     if (cls < kPooledClasses && !poolGone) {
         auto& list = ThreadPool().spare[cls];
         if (list.size() < kMaxSparePerClass) {
             try {
-                list.push_back(frame);
+                list.push_back(block);
                 return;
             } catch (...) {
                 // No room to keep it: give it back to the heap below.
             }
         }
     }
-    ::operator delete(frame);
+    ::operator delete(block);
 }
 
-std::size_t RoutineFramePool::SpareCount() {
+std::size_t SmallBlockPool::SpareCount() {
     std::size_t count = 0;
     if (poolGone) return count;
     for (const auto& list : ThreadPool().spare) count += list.size();
