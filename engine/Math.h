@@ -32,6 +32,7 @@ struct Color {
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // x, y: lower-left corner (y grows upwards)
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
 };
 
 // 2D affine transform: rotation/scale in a, b, c, d; translation in tx, ty.

@@ -1,17 +1,50 @@
 #include "game/ScriptedTapper.h"
 
+#include <array>
+
 #include "engine/Input.h"
+#include "engine/Node.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 
 namespace tarvolin {
+namespace {
+
+// The guide's buttons, in the order a page shows them.
+constexpr std::array<const char*, 2> kGuideButtons = {"ButtonTouch", "ButtonNext"};
+
+engine::Node* FindShown(engine::Node& node, const char* name) {
+    if (!node.activeInHierarchy()) return nullptr;
+    if (node.name() == name) return &node;
+    for (const auto& child : node.children())
+        if (engine::Node* found = FindShown(*child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+engine::Vec2 ScriptedTapper::NextTapPosition() const {
+    engine::Scene& scene = *node().scene();
+    engine::Node* canvas = scene.root().TryFind("MainCanvas");
+    if (engine::Node* guide = canvas ? canvas->TryFind("TutorialView") : nullptr;
+        guide && guide->activeInHierarchy()) {
+        // The last button shown is the one that moves the guide on.
+        engine::Node* button = nullptr;
+        for (const char* name : kGuideButtons)
+            if (engine::Node* shown = FindShown(*guide, name)) button = shown;
+        if (button) return scene.WorldToScreen(button->WorldRect().Center());
+    }
+    // Alternate fingers a little around the field's centre, as a real thumb would.
+    return runtime().referenceSize * 0.5f +
+           engine::Vec2{static_cast<float>(taps_ % 3 - 1) * 40.0f, 60.0f};
+}
 
 void ScriptedTapper::Update(float dt) {
     due_ += static_cast<double>(tapsPerSecond_) * dt;
     engine::Input& input = runtime().input;
-    // Alternate fingers a little around the field's centre, as a real thumb would.
     while (due_ >= 1.0) {
         due_ -= 1.0;
-        const engine::Vec2 at = runtime().referenceSize * 0.5f + engine::Vec2{(taps_ % 3 - 1) * 40.0f, 60.0f};
+        const engine::Vec2 at = NextTapPosition();
         input.PushPointer({engine::PointerEvent::Type::Down, 1, at});
         input.PushPointer({engine::PointerEvent::Type::Up, 1, at});
         ++taps_;

@@ -94,23 +94,27 @@ bool IsButtonRed(engine::Rgba p) { return p.r > 190 && p.r > p.g + 80; }
 bool IsNavy(engine::Rgba p) { return p.b > p.r + 15 && p.r < 90 && p.g < 100; }
 bool IsWhite(engine::Rgba p) { return p.r > 225 && p.g > 225 && p.b > 225; }
 
-// The real program in a window: a returning player's field after a few seconds of tapping.
-TEST(PlayWindowTest, AReturningPlayerSeesTheFinishedField) {
+// The real program in a window, a new player's first minute: the scripted player follows the
+// guide, then taps the field for the rest of the 60 seconds of game time.
+TEST(PlayWindowTest, ANewPlayersFirstMinuteIsSavedAndShownOnTheField) {
     ASSERT_TRUE(e2e::XvfbAvailable()) << "xvfb-run is missing: install the Debian package xvfb";
     TempFolder data;
     const auto save = data / "save";
+    const auto shot = data / "field.png";
+    const auto run = e2e::RunUnderXvfb({TARVOLIN_BINARY_DIR "/tarvolin", "--frames", "2400",
+                                        "--taps-per-second", "8", "--screenshot", shot.string(),
+                                        "--data-dir", save.string(), "--seed", "11"},
+                                       {}, 240);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     {
-        std::filesystem::create_directories(save);
         engine::SqlitePreferences preferences(save);
         tarvolin::RecordStore store(preferences, nullptr);
-        auto tutorial = tarvolin::DataManager::TutorialData::CreateData(store);
-        tutorial.SetNextTutorial();
+        EXPECT_EQ(tarvolin::DataManager::TutorialData::LoadData(store).currentTutoNum(), 1)
+            << "the guide was followed to its end";
+        const auto saved = tarvolin::DataManager::UserData::LoadData(store);
+        EXPECT_GE(saved.touchCount, BigInteger(200)) << "most of a minute's taps passed the filter";
+        EXPECT_GE(saved.steel, BigInteger(1000)) << "enough steel for a comma in the counter";
     }
-    const auto shot = data / "field.png";
-    const auto run = e2e::RunUnderXvfb({TARVOLIN_BINARY_DIR "/tarvolin", "--frames", "160",
-                                        "--taps-per-second", "6", "--screenshot", shot.string(),
-                                        "--data-dir", save.string(), "--seed", "11"});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
     const engine::RgbaImage image = engine::PngFile::Load(shot);
     ASSERT_FALSE(e2e::LooksBlank(image));
     struct Check {
