@@ -17,8 +17,6 @@
 #include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
-#include "engine/RegisterAnimationComponents.h"
-#include "engine/RegisterEngineComponents.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -27,13 +25,12 @@
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "game/GameComponents.h"
 #include "game/data/GameData.h"
 #include "game/play/PlayController.h"
-#include "game/play/RegisterPlayComponents.h"
 #include "game/screens/GameView.h"
 #include "game/state/DataManager.h"
 #include "game/state/UserData.h"
-#include "game/widgets/UIButton.h"
 
 // Every heap allocation of the program passes through here, so a frame's count is exact. The
 // pairs below stay matched (malloc with free); the compiler cannot see that through inlining.
@@ -120,10 +117,7 @@ public:
           templates_(resources_, registry_),
           random_(99),
           load_(load) {
-        engine::RegisterEngineComponents(registry_);
-        engine::RegisterAnimationComponents(registry_);
-        tarvolin::RegisterPlayComponents(registry_);
-        registry_.Register<tarvolin::UIButton>();
+        tarvolin::RegisterGameComponents(registry_);
         runtime_.resources = &resources_;
         runtime_.preferences = &prefs_;
         runtime_.random = &random_;

@@ -14,8 +14,6 @@
 #include "engine/Application.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
-#include "engine/RegisterAnimationComponents.h"
-#include "engine/RegisterEngineComponents.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -26,14 +24,13 @@
 #include "engine/platform/MonotonicClock.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "game/GameComponents.h"
 #include "game/core/ColorTemplete.h"
 #include "game/data/GameData.h"
 #include "game/play/PlayController.h"
-#include "game/play/RegisterPlayComponents.h"
 #include "game/screens/GameView.h"
 #include "game/state/DataManager.h"
 #include "game/state/UserData.h"
-#include "game/widgets/UIButton.h"
 
 namespace {
 
@@ -98,10 +95,7 @@ int Run(const Options& o) {
     engine::SdlBackend backend(
         {.hidden = true, .software = true, .audio = false, .resources = &resources, .log = &log});
     engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
-    engine::RegisterAnimationComponents(registry);
-    tarvolin::RegisterPlayComponents(registry);
-    registry.Register<tarvolin::UIButton>();
+    tarvolin::RegisterGameComponents(registry);
     engine::TemplateStore templates(resources, registry);
     engine::MemoryPreferences prefs;
     engine::Random random(7);

@@ -7,6 +7,7 @@
 #include "engine/RoutineRunner.h"
 #include "game/core/ColorTemplete.h"
 #include "game/screens/GameView.h"
+#include "game/widgets/UIButton.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
-#include "engine/RegisterAnimationComponents.h"
-#include "engine/RegisterEngineComponents.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -25,14 +23,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "game/GameComponents.h"
 #include "game/data/GameData.h"
 #include "game/play/HeroBullet.h"
 #include "game/play/HeroWeapon.h"
 #include "game/play/PlayController.h"
-#include "game/play/RegisterPlayComponents.h"
 #include "game/state/DataManager.h"
 #include "game/state/UserData.h"
-#include "game/widgets/UIButton.h"
 
 namespace tarvolin {
 inline void PrintTo(const BigInteger& value, std::ostream* os) { *os << value.ToString(); }
@@ -52,10 +49,7 @@ protected:
           templates(resources, registry),
           random(20240611),
           clock(clockStart) {
-        engine::RegisterEngineComponents(registry);
-        engine::RegisterAnimationComponents(registry);
-        tarvolin::RegisterPlayComponents(registry);
-        registry.Register<tarvolin::UIButton>();
+        tarvolin::RegisterGameComponents(registry);
         runtime.resources = &resources;
         runtime.preferences = &prefs;
         runtime.log = &log;
