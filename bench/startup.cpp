@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/RegisterAnimationComponents.h"
 #include "engine/RegisterEngineComponents.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -37,6 +38,7 @@ void StartToFirstFrame(benchmark::State& state) {
         engine::Resources resources({TARVOLIN_ASSET_DIR});
         engine::ComponentRegistry registry;
         engine::RegisterEngineComponents(registry);
+        engine::RegisterAnimationComponents(registry);
         engine::SdlBackend backend(
             {.hidden = true, .audio = audio, .resources = &resources, .log = &log});
         engine::Runtime runtime;
