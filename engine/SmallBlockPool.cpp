@@ -4,8 +4,22 @@
 #include <new>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVOLIN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVOLIN_ASAN 1
+#endif
+#endif
+
 namespace engine {
 namespace {
+
+#ifdef TARVOLIN_ASAN
+constexpr bool kPooling = false;
+#else
+constexpr bool kPooling = true;
+#endif
 
 constexpr std::size_t kStep = 64;
 constexpr std::size_t kPooledClasses = 32;  // blocks up to 2 KiB are pooled, larger go to the heap
@@ -33,9 +47,11 @@ std::size_t ClassOf(std::size_t bytes) { return (bytes + kStep - 1) / kStep; }
 
 }  // namespace
 
+bool SmallBlockPool::Enabled() { return kPooling; }
+
 void* SmallBlockPool::Allocate(std::size_t bytes) {
     const std::size_t cls = ClassOf(bytes);
-    if (cls < kPooledClasses && !poolGone) {
+    if (kPooling && cls < kPooledClasses && !poolGone) {
         auto& list = ThreadPool().spare[cls];
         if (!list.empty()) {
             void* block = list.back();
@@ -49,7 +65,7 @@ void* SmallBlockPool::Allocate(std::size_t bytes) {
 
 void SmallBlockPool::Release(void* block, std::size_t bytes) noexcept {
     const std::size_t cls = ClassOf(bytes);
-    if (cls < kPooledClasses && !poolGone) {
+    if (kPooling && cls < kPooledClasses && !poolGone) {
         auto& list = ThreadPool().spare[cls];
         if (list.size() < kMaxSparePerClass) {
             try {

@@ -12,6 +12,9 @@ class SmallBlockPool {
 public:
     static void* Allocate(std::size_t bytes);
     static void Release(void* block, std::size_t bytes) noexcept;
+    // False in address-sanitized builds, where every block goes to the heap so that the
+    // sanitizer still sees a use after free.
+    static bool Enabled();
     // Blocks of this thread waiting for reuse (for tests).
     static std::size_t SpareCount();
 };

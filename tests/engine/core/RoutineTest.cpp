@@ -174,6 +174,7 @@ TEST_F(RoutineFixture, AnEmptyOrFinishedRoutineStartsNothing) {
 }
 
 TEST_F(RoutineFixture, FinishedRoutinesGiveTheirFramesBackForReuse) {
+    if (!engine::SmallBlockPool::Enabled()) GTEST_SKIP() << "no pooling in sanitized builds";
     auto flight = [](RoutineFixture& f) -> Routine {
         co_await engine::Frames(2);
         f.Mark();
