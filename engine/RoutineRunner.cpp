@@ -141,11 +141,15 @@ void RoutineRunner::Compact() {
     size_t kept = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i]->cancelled)
-            Recycle(std::move(entries_[i]));
+            finished_.push_back(std::move(entries_[i]));
         else
             entries_[kept++] = std::move(entries_[i]);
     }
     entries_.resize(kept);
+    // Frames are freed only once the list is whole again: a routine's locals may start another
+    // routine as they are destroyed.
+    for (auto& entry : finished_) Recycle(std::move(entry));
+    finished_.clear();
 }
 
 void RoutineRunner::Recycle(std::unique_ptr<Entry> entry) {

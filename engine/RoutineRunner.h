@@ -44,7 +44,8 @@ private:
 
     Scene& scene_;
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<std::unique_ptr<Entry>> spare_;  // finished entries, reused by the next Start
+    std::vector<std::unique_ptr<Entry>> spare_;     // finished entries, reused by the next Start
+    std::vector<std::unique_ptr<Entry>> finished_;  // taken out by Compact, about to be recycled
     bool inEndOfFrame_ = false;
     int running_ = 0;
 };
