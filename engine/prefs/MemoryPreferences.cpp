@@ -24,6 +24,10 @@ std::string MemoryPreferences::GetString(std::string_view key,
     return std::string(defaultValue);
 }
 
+Preferences::Entries MemoryPreferences::AllEntries() const {
+    return Entries(values_.begin(), values_.end());
+}
+
 bool MemoryPreferences::SetInt(std::string_view key, int value) {
     if (failWrites_) return Refuse();
     values_.insert_or_assign(std::string(key), Value(value));

@@ -16,6 +16,7 @@ public:
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    Entries AllEntries() const override;
 
     bool SetInt(std::string_view key, int value) override;
     bool SetString(std::string_view key, std::string_view value) override;
@@ -31,8 +32,6 @@ public:
     std::size_t writeCount() const { return writeCount_; }
 
 private:
-    using Value = std::variant<int, std::string>;
-
     bool Refuse();
     bool Accept();
 

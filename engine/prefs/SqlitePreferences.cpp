@@ -62,6 +62,7 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const 
         notOurs);
     delete_ = Prepare("DELETE FROM prefs WHERE key = ?1", notOurs);
     deleteAll_ = Prepare("DELETE FROM prefs", notOurs);
+    selectAll_ = Prepare("SELECT key, value FROM prefs ORDER BY key", notOurs);
 }
 
 SqlitePreferences::~SqlitePreferences() = default;
@@ -179,6 +180,33 @@ std::string SqlitePreferences::GetString(std::string_view key,
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_.get(), 0));
     int size = sqlite3_column_bytes(select_.get(), 0);
     return std::string(text, static_cast<std::size_t>(size));
+}
+
+Preferences::Entries SqlitePreferences::AllEntries() const {
+    ResetOnExit reset(selectAll_.get());
+    Entries entries;
+    int rc;
+    while ((rc = sqlite3_step(selectAll_.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = selectAll_.get();
+        const auto column = [row](int index) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, index));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, index));
+            return text ? std::string(text, size) : std::string();
+        };
+        std::string key = column(0);
+        // The type is read before any value: a conversion leaves it undefined.
+        const bool integer = sqlite3_column_type(row, 1) == SQLITE_INTEGER;
+        const sqlite3_int64 number = integer ? sqlite3_column_int64(row, 1) : 0;
+        // Only our own two kinds are written; anything else another program put here reads as
+        // its text, so nothing is lost from a copy.
+        if (integer && number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max())
+            entries.emplace_back(std::move(key), static_cast<int>(number));
+        else
+            entries.emplace_back(std::move(key), column(1));
+    }
+    if (rc != SQLITE_DONE) Fail(std::string("cannot read every key: ") + sqlite3_errstr(rc));
+    return entries;
 }
 
 bool SqlitePreferences::SetInt(std::string_view key, int value) {

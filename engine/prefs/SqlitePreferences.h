@@ -48,6 +48,8 @@ public:
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    // Throws PreferencesError when the store cannot be read to its end.
+    Entries AllEntries() const override;
 
     bool SetInt(std::string_view key, int value) override;
     bool SetString(std::string_view key, std::string_view value) override;
@@ -85,6 +87,7 @@ private:
     Statement upsert_;
     Statement delete_;
     Statement deleteAll_;
+    Statement selectAll_;
     mutable std::string lastError_;
 };
 

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <istream>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
 #include "RecordPath.h"
+#include "game/state/DataManager.h"
 #include "game/state/RecordJson.h"
 #include "game/state/RecordStore.h"
 #include "game/state/RecordText.h"
@@ -56,10 +59,22 @@ std::string Encode(std::string_view name, const RecordInspector::Json& json) {
         DataManager::TutorialData::Codec::ToGraph(RecordJson::ToTutorialData(json)));
 }
 
+// The value under `key` with its kind; the store is small, so a full read is cheap.
+std::optional<engine::Preferences::Value> Stored(const engine::Preferences& store,
+                                                 std::string_view key) {
+    for (auto& [stored, value] : store.AllEntries())
+        if (stored == key) return std::move(value);
+    return std::nullopt;
+}
+
+// The export file's mark and format number, so that import refuses any other JSON.
+constexpr const char* kExportMark = "tarvolin-store";
+constexpr int kExportFormat = 1;
+
 }  // namespace
 
-RecordInspector::Json RecordInspector::Record(std::string_view name) const {
-    std::string text = store_.GetString(name);
+RecordInspector::Json RecordInspector::Record(std::string_view name, std::string_view key) const {
+    std::string text = store_.GetString(key);
     if (text.empty()) return nullptr;
     try {
         return Decode(name, text);
@@ -70,23 +85,67 @@ RecordInspector::Json RecordInspector::Record(std::string_view name) const {
 
 RecordInspector::Json RecordInspector::Dump() const {
     Json all;
-    for (auto name : kRecords) all[std::string(name)] = Record(name);
+    for (auto name : kRecords) all[std::string(name)] = Record(name, name);
+    for (auto name : kRecords) {
+        const std::string backup = std::string(name) + DataManager::kBackupSuffix;
+        if (store_.HasKey(backup)) all[backup] = Record(name, backup);
+    }
     return all;
 }
 
 std::string RecordInspector::Get(std::string_view key) const {
+    const auto value = Stored(store_, key);
+    if (!value) throw std::runtime_error("\"" + std::string(key) + "\" is not stored");
+    if (const int* number = std::get_if<int>(&*value)) return std::to_string(*number);
+    return std::get<std::string>(*value);
+}
+
+std::string RecordInspector::Set(std::string_view key, std::string_view text) {
+    bool written = false;
+    const auto stored = Stored(store_, key);
+    if (stored && std::holds_alternative<int>(*stored)) {
+        std::size_t used = 0;
+        int number = 0;
+        try {
+            number = std::stoi(std::string(text), &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != text.size())
+            throw std::runtime_error("\"" + std::string(key) + "\" holds a number; \"" +
+                                     std::string(text) + "\" is not one");
+        written = store_.SetInt(key, number);
+    } else {
+        written = store_.SetString(key, text);
+    }
+    if (!written)
+        throw std::runtime_error("could not save \"" + std::string(key) + "\": " + store_.LastError());
+    for (auto name : kRecords) {
+        if (name != key) continue;
+        try {
+            Decode(name, std::string(text));
+        } catch (const std::exception& e) {
+            return "warning: the game cannot read this " + std::string(name) + " (" + e.what() +
+                   "); it will keep it under \"" + std::string(name) + DataManager::kBackupSuffix +
+                   "\" and start that record fresh";
+        }
+    }
+    return {};
+}
+
+std::string RecordInspector::Value(std::string_view key) const {
     RecordPath path = RecordPath::Parse(key);
     CheckName(path.record);
-    Json record = Record(path.record);
+    Json record = Record(path.record, path.record);
     if (record.is_null()) throw std::runtime_error(path.record + " is not stored");
     Json& value = path.Find(record);
     return value.is_string() ? value.get<std::string>() : value.dump(2);
 }
 
-void RecordInspector::Set(std::string_view key, std::string_view text) {
+void RecordInspector::Edit(std::string_view key, std::string_view text) {
     RecordPath path = RecordPath::Parse(key);
     CheckName(path.record);
-    Json record = Record(path.record);
+    Json record = Record(path.record, path.record);
     if (record.is_null())
         throw std::runtime_error(path.record +
                                  " is not stored; run the game once or import a file");
@@ -107,29 +166,44 @@ void RecordInspector::Set(std::string_view key, std::string_view text) {
 }
 
 void RecordInspector::Export(std::ostream& out) const {
-    Json all = Dump();
-    for (auto& [name, record] : all.items()) {
-        if (record.is_object() && record.contains("unreadable") && record.size() == 1) {
-            throw std::runtime_error(name +
-                                     " cannot be read: " + record["unreadable"].get<std::string>());
-        }
+    Json values = Json::object();
+    for (const auto& [key, value] : store_.AllEntries()) {
+        if (const int* number = std::get_if<int>(&value))
+            values[key] = *number;
+        else
+            values[key] = std::get<std::string>(value);
     }
-    out << all.dump(2) << "\n";
+    Json file{{kExportMark, kExportFormat}, {"values", std::move(values)}};
+    try {
+        out << file.dump(2) << "\n";
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("a stored text is not UTF-8, so it cannot go into a "
+                                             "JSON file: ") + e.what());
+    }
 }
 
 void RecordInspector::Import(std::istream& in) {
-    Json all = Json::parse(in, nullptr, false);
-    if (all.is_discarded() || !all.is_object())
-        throw std::runtime_error("the file is not a JSON object");
-    std::vector<std::pair<std::string, std::string>> texts;
-    for (auto& [name, record] : all.items()) {
-        CheckName(name);
-        if (record.is_null()) continue;
-        texts.emplace_back(name, Encode(name, record));
+    Json file = Json::parse(in, nullptr, false);
+    if (file.is_discarded() || !file.is_object() || !file.contains(kExportMark) ||
+        !file.contains("values") || !file["values"].is_object())
+        throw std::runtime_error("the file is not a store exported by tarvolin-records");
+    if (file[kExportMark] != kExportFormat)
+        throw std::runtime_error("the file's format " + file[kExportMark].dump() +
+                                 " is not one this tool reads (" + std::to_string(kExportFormat) +
+                                 ")");
+    // Every value is checked before the first is written.
+    for (const auto& [key, value] : file["values"].items()) {
+        const bool number = value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+                            value <= std::numeric_limits<int>::max();
+        if (!number && !value.is_string())
+            throw std::runtime_error("\"" + key + "\" holds " + value.dump() +
+                                     ", neither a text nor a whole number");
     }
-    tarvolin::RecordStore store(store_, &log_);
-    for (const auto& [name, text] : texts) {
-        if (!store.Write(name, text)) throw std::runtime_error("could not save " + name);
+    for (const auto& [key, value] : file["values"].items()) {
+        const bool written = value.is_string() ? store_.SetString(key, value.get<std::string>())
+                                               : store_.SetInt(key, value.get<int>());
+        if (!written)
+            throw std::runtime_error("could not save \"" + key + "\": " + store_.LastError());
     }
 }
 

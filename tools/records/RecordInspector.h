@@ -11,28 +11,39 @@
 namespace records {
 
 // The inspector's commands over one preferences store. Failures are std::runtime_error with a
-// message for the user; nothing is written unless every record to be written is valid.
+// message for the user; nothing is written unless everything to be written is valid.
 class RecordInspector {
 public:
     using Json = nlohmann::ordered_json;
 
     RecordInspector(engine::Preferences& store, engine::Log& log) : store_(store), log_(log) {}
 
-    // The three records as JSON: null for a record not stored, {"unreadable": why} for one that
-    // cannot be read.
+    // The three records as JSON, and the backup the game keeps of an unreadable one (as
+    // "UserData.bad") where there is one: null for a record not stored, {"unreadable": why} for
+    // one that cannot be read.
     Json Dump() const;
-    // The value under KEY: text as it is, anything else as JSON.
+
+    // The text (or number) stored under KEY as it stands, e.g. a record's stored text.
     std::string Get(std::string_view key) const;
-    // Replaces the value under KEY and saves the record. TEXT is taken as it is where the value
-    // is text (big integers included), and read as JSON otherwise.
-    void Set(std::string_view key, std::string_view text);
-    // Writes the three records as JSON to `out`; refuses when one is unreadable.
+    // Stores TEXT under KEY as it stands (a key that holds a number takes a number). Returns a
+    // warning for the user, empty when there is none: a record key given a text the game
+    // cannot read.
+    std::string Set(std::string_view key, std::string_view text);
+
+    // One value inside a record, by path ("UserData.steel", "UserData.items[1]"): text as it
+    // is, anything else as JSON.
+    std::string Value(std::string_view path) const;
+    // Replaces one value inside a record and saves the record. TEXT is taken as it is where the
+    // value is text (big integers included), and read as JSON otherwise.
+    void Edit(std::string_view path, std::string_view text);
+
+    // Every key of the store with its value, as a JSON file that Import reads back.
     void Export(std::ostream& out) const;
-    // Reads records from JSON (any of the three, by name) and saves them all.
+    // Stores every value of an exported file over the values of the same keys; other keys stay.
     void Import(std::istream& in);
 
 private:
-    Json Record(std::string_view name) const;
+    Json Record(std::string_view name, std::string_view key) const;
     void Save(std::string_view name, const Json& json);
 
     engine::Preferences& store_;

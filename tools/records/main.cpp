@@ -13,13 +13,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tarvolin-records [--data-dir DIR] COMMAND\n"
-    "  dump              print the three stored records as JSON\n"
-    "  get KEY           print one value (KEY: UserData.steel, UserData.items[1], TutorialData)\n"
-    "  set KEY TEXT      replace one value and save its record (TEXT is JSON unless the value is "
-    "text)\n"
-    "  export FILE       write the three records as JSON to FILE\n"
-    "  import FILE       save the records found in the JSON file FILE\n"
-    "DIR defaults to the game's data folder.\n";
+    "  dump               print the stored records (and any backup of an unreadable one) as JSON\n"
+    "  get KEY            print what is stored under KEY as it stands (UserData, UserData.bad)\n"
+    "  set KEY TEXT       store TEXT under KEY as it stands, e.g. to put a backup back:\n"
+    "                     set UserData \"$(tarvolin-records get UserData.bad)\"\n"
+    "  value PATH         print one value of a record (UserData.steel, UserData.items[1])\n"
+    "  edit PATH VALUE    replace one value of a record and save it (VALUE is JSON unless the\n"
+    "                     value is text)\n"
+    "  export FILE        copy every key of the store into FILE (JSON)\n"
+    "  import FILE        store every value of a FILE made by export, over the same keys\n"
+    "DIR defaults to the game's data folder. Quit the game before changing its store.\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "tarvolin-records: " << problem << "\n" << kUsage;
@@ -28,7 +31,7 @@ int Usage(const std::string& problem) {
 
 int Run(std::optional<std::filesystem::path> dataDir, const std::vector<std::string>& args) {
     const std::string& command = args[0];
-    bool writes = command == "set" || command == "import";
+    bool writes = command == "set" || command == "edit" || command == "import";
     auto folder = engine::DataFolder::Resolve(dataDir);
     engine::SqlitePreferences::Options options;
     options.readOnly = !writes;
@@ -49,7 +52,14 @@ int Run(std::optional<std::filesystem::path> dataDir, const std::vector<std::str
         std::cout << inspector.Get(args[1]) << "\n";
     } else if (command == "set") {
         need(2);
-        inspector.Set(args[1], args[2]);
+        if (std::string warning = inspector.Set(args[1], args[2]); !warning.empty())
+            std::cerr << "tarvolin-records: " << warning << "\n";
+    } else if (command == "value") {
+        need(1);
+        std::cout << inspector.Value(args[1]) << "\n";
+    } else if (command == "edit") {
+        need(2);
+        inspector.Edit(args[1], args[2]);
     } else if (command == "export") {
         need(1);
         std::ofstream out(args[1]);

@@ -105,3 +105,27 @@ TYPED_TEST(PreferencesContract, DeleteKeyAndDeleteAll) {
 }
 
 }  // namespace
+
+namespace {
+
+TYPED_TEST(PreferencesContract, AllEntriesListEveryKeyOnceInKeyOrderWithItsKind) {
+    auto& prefs = *this->prefs;
+    using Value = engine::Preferences::Value;
+    EXPECT_TRUE(prefs.AllEntries().empty());
+    ASSERT_TRUE(prefs.SetString("UserData", std::string("AA\0==", 5)));
+    ASSERT_TRUE(prefs.SetInt("sound", 1));
+    ASSERT_TRUE(prefs.SetString("UserData.bad", "1"));  // text that looks like a number
+    ASSERT_TRUE(prefs.SetInt("Old", INT_MIN));
+    ASSERT_TRUE(prefs.SetString("강철", "타르볼린"));
+    ASSERT_TRUE(prefs.SetInt("sound", 0));  // rewritten: still one entry
+    ASSERT_TRUE(prefs.DeleteKey("Old"));
+    const engine::Preferences::Entries expected = {
+        {"UserData", Value(std::string("AA\0==", 5))},
+        {"UserData.bad", Value(std::string("1"))},
+        {"sound", Value(0)},
+        {"강철", Value(std::string("타르볼린"))},
+    };
+    EXPECT_EQ(prefs.AllEntries(), expected);
+}
+
+}  // namespace
