@@ -21,8 +21,12 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
+#ifdef TARVOLIN_HAS_SDL
+#include "engine/backend/sdl/SdlBackend.h"
+#endif
 #include "engine/components/Camera.h"
 #include "engine/platform/FakeClock.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "game/GameComponents.h"
@@ -108,6 +112,7 @@ struct Workload {
     bool drops = true;  // an item drop every 10 frames on top of the table's chance
     bool supportWeapons = true;
     bool automaticFire = true;
+    bool drawn = false;  // also drawn and presented in a hidden window, as the game does
 };
 
 class BusyField {
@@ -127,11 +132,15 @@ public:
         runtime_.templates = &templates_;
         tarvolin::GameData::Load(resources_);
         scene_ = std::make_unique<engine::Scene>(runtime_);
+        if (load_.drawn) OpenWindow();
         Build();
     }
     ~BusyField() {
         view_.reset();
         scene_.reset();
+#ifdef TARVOLIN_HAS_SDL
+        window_.reset();
+#endif
         tarvolin::GameData::Clear();
     }
 
@@ -146,7 +155,21 @@ public:
         if (load_.drops && frame_ % 10 == 0) controller_->SteelSheetItemEffect();
         clock_.Advance(kFrame);
         scene_->Step(kFrame);
+#ifdef TARVOLIN_HAS_SDL
+        if (window_) {
+            window_->BeginFrame();
+            scene_->Draw(*window_->renderer());
+            window_->Present();
+        }
+#endif
         scene_->EndFrame();
+    }
+
+    std::string rendererName() const {
+#ifdef TARVOLIN_HAS_SDL
+        if (window_) return window_->rendererName();
+#endif
+        return "headless";
     }
 
     tarvolin::PlayController& controller() const { return *controller_; }
@@ -158,6 +181,17 @@ public:
     size_t Nodes() const { return NodesUnder(scene_->root()); }
 
 private:
+    void OpenWindow() {
+#ifdef TARVOLIN_HAS_SDL
+        // Without a display (a plain CI shell) SDL's dummy driver draws in software.
+        if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+        window_ = std::make_unique<engine::SdlBackend>(engine::SdlBackend::Options{
+            .hidden = true, .audio = false, .resources = &resources_, .log = &log_});
+#else
+        throw std::runtime_error("this build has no window backend");
+#endif
+    }
+
     engine::Node& LoadUnder(engine::Node& parent, const std::string& path) {
         engine::LoadContext context(registry_, &resources_, path + ".json");
         return scene_->Add(engine::LoadNode(resources_.LoadJson(path), context), &parent);
@@ -209,6 +243,10 @@ private:
     engine::FakeClock clock_;
     SilentAudio audio_;
     engine::Runtime runtime_;
+    engine::Log log_{engine::Log::Options{.file = {}, .toStderr = false, .capture = false}};
+#ifdef TARVOLIN_HAS_SDL
+    std::unique_ptr<engine::SdlBackend> window_;  // made first, gone last: the scene draws on it
+#endif
     std::unique_ptr<engine::Scene> scene_;
     tarvolin::PlayController* controller_ = nullptr;
     std::unique_ptr<tarvolin::GameView> view_;
@@ -259,6 +297,7 @@ void RunField(benchmark::State& state, Workload load) {
     state.counters["text_pool"] = double(texts);
     state.counters["flyer_pool"] = double(flyers);
     state.counters["nodes"] = double(field.Nodes());
+    state.SetLabel(field.rendererName());
 }
 
 void BM_BusyPlayField(benchmark::State& state) { RunField(state, Workload{}); }
@@ -271,6 +310,14 @@ void BM_IdleField(benchmark::State& state) {
         Workload{.taps = false, .drops = false, .supportWeapons = false, .automaticFire = false});
 }
 BENCHMARK(BM_IdleField)->Unit(benchmark::kMicrosecond)->Iterations(4000);
+
+#ifdef TARVOLIN_HAS_SDL
+// The busy field updated, drawn and presented in a window: the whole cost of a game frame.
+void BM_BusyPlayFieldDrawn(benchmark::State& state) {
+    RunField(state, Workload{.drawn = true});
+}
+BENCHMARK(BM_BusyPlayFieldDrawn)->Unit(benchmark::kMicrosecond)->Iterations(800);
+#endif
 
 }  // namespace
 

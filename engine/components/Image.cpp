@@ -50,16 +50,31 @@ void Image::Deserialize(const nlohmann::json& json, LoadContext& context) {
     fields.Done();
 }
 
+int Image::KnownSlot(Renderer& renderer) {
+    for (const auto& known : known_)
+        if (known.sprite == sprite_) return known.slot;
+    const int slot = renderer.LoadTexture(sprite_, node().Path());
+    if (known_.size() < kKnownTextures) {
+        known_.push_back({sprite_, slot});
+    } else {
+        known_[nextKnown_] = {sprite_, slot};
+        nextKnown_ = (nextKnown_ + 1) % kKnownTextures;
+    }
+    return slot;
+}
+
 void Image::Draw(Renderer& renderer) {
     const RectLayout& rect = node().rect();
     if (rect.size.x <= 0 || rect.size.y <= 0 || color_.a <= 0 || fillAmount_ <= 0) return;
     SpriteDraw sprite{rect.size, rect.pivot, color_, fillAmount_, ToSpriteFill(fillMethod_)};
     int slot = -1;
     if (!sprite_.empty()) {
-        if (texture_ < 0 || textureRenderer_ != &renderer) {
-            texture_ = renderer.LoadTexture(sprite_, node().Path());
+        if (textureRenderer_ != &renderer) {
+            known_.clear();
+            texture_ = -1;
             textureRenderer_ = &renderer;
         }
+        if (texture_ < 0) texture_ = KnownSlot(renderer);
         slot = texture_;
         if (preserveAspect_) sprite.size = FitAspect(sprite.size, renderer.TextureSize(slot));
     }

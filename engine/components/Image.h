@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -43,6 +45,8 @@ public:
     void Draw(Renderer& renderer) override;
 
 private:
+    int KnownSlot(Renderer& renderer);
+
     std::string sprite_;  // resource path, e.g. "Art/HeroBullet/3_0"; empty draws a plain box
     Color color_ = Color::White();
     float fillAmount_ = 1;
@@ -51,6 +55,16 @@ private:
     bool preserveAspect_ = false;
     int texture_ = -1;                           // the renderer's cache slot for sprite_
     const Renderer* textureRenderer_ = nullptr;  // the renderer that gave texture_
+    // The slots of the last few sprites shown, so a flip-book that switches between them finds
+    // its texture without asking the renderer (and without naming the node) every switch.
+    struct KnownTexture {
+        std::string sprite;
+        int slot = -1;
+    };
+    static constexpr std::size_t kKnownTextures = 4;
+    std::vector<KnownTexture> known_;
+    std::size_t nextKnown_ = 0;  // the entry to replace when all are taken
 };
+
 
 }  // namespace engine

@@ -22,7 +22,7 @@ float LabelScaleStep(float scale) {
     return 4.0f;
 }
 
-bool WholeTexture(const std::vector<SpriteVertex>& fan) {
+bool WholeTexture(const SpriteFan& fan) {
     return fan[0].uv == Vec2{0, 0} && fan[2].uv == Vec2{1, 1};
 }
 
@@ -123,7 +123,7 @@ void SdlRenderer::DrawBackground(Color color) {
 }
 
 bool SdlRenderer::DrawAligned(SDL_Texture* texture, const Affine2& m,
-                              const std::vector<SpriteVertex>& fan, SDL_Color tint, bool snap) {
+                              const SpriteFan& fan, SDL_Color tint, bool snap) {
     if (fan.size() != 4 || (texture && !WholeTexture(fan))) return false;
     // A rectangle whose sides stay at right angles is a rectangle copy, turned and flipped as
     // needed; only sheared ones and partial sprites need triangles.
@@ -161,7 +161,7 @@ bool SdlRenderer::DrawAligned(SDL_Texture* texture, const Affine2& m,
 }
 
 void SdlRenderer::DrawFan(SDL_Texture* texture, const Affine2& pixels,
-                          const std::vector<SpriteVertex>& fan, Color tint, bool snap) {
+                          const SpriteFan& fan, Color tint, bool snap) {
     if (fan.size() < 3) return;
     ++drawCalls_;
     const SDL_Color colour = ToSdl(tint);

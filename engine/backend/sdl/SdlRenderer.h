@@ -38,10 +38,10 @@ public:
 
 private:
     Affine2 ToPixels(const Affine2& world) const;
-    void DrawFan(SDL_Texture* texture, const Affine2& pixels, const std::vector<SpriteVertex>& fan,
+    void DrawFan(SDL_Texture* texture, const Affine2& pixels, const SpriteFan& fan,
                  Color tint, bool snap);
     bool DrawAligned(SDL_Texture* texture, const Affine2& pixels,
-                     const std::vector<SpriteVertex>& fan, SDL_Color tint, bool snap);
+                     const SpriteFan& fan, SDL_Color tint, bool snap);
 
     SDL_Renderer* renderer_;
     Log* log_;

@@ -23,7 +23,7 @@ Vec2 Boundary(Vec2 centre, Vec2 half, float degrees) {
     return {centre.x + cs * t, centre.y + sn * t};
 }
 
-std::vector<SpriteVertex> Radial(Vec2 lo, Vec2 hi, float amount) {
+SpriteFan Radial(Vec2 lo, Vec2 hi, float amount) {
     const Vec2 centre = (lo + hi) * 0.5f;
     const Vec2 half = (hi - lo) * 0.5f;
     const float corner = std::atan2(half.y, half.x) * 180.0f / kPi;
@@ -36,7 +36,7 @@ std::vector<SpriteVertex> Radial(Vec2 lo, Vec2 hi, float amount) {
                    {-corner, {hi.x, lo.y}},
                    {corner - 180.0f, lo},
                    {-180.0f - corner, {lo.x, hi.y}}};
-    std::vector<SpriteVertex> fan{At(lo, hi, centre), At(lo, hi, {centre.x, hi.y})};
+    SpriteFan fan{At(lo, hi, centre), At(lo, hi, {centre.x, hi.y})};
     for (const auto& c : corners)
         if (c.degrees > end) fan.push_back(At(lo, hi, c.point));
     fan.push_back(At(lo, hi, Boundary(centre, half, end)));
@@ -45,7 +45,7 @@ std::vector<SpriteVertex> Radial(Vec2 lo, Vec2 hi, float amount) {
 
 }  // namespace
 
-std::vector<SpriteVertex> FillOutline(Vec2 lo, Vec2 hi, SpriteFill fill, float amount) {
+SpriteFan FillOutline(Vec2 lo, Vec2 hi, SpriteFill fill, float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0 || hi.x <= lo.x || hi.y <= lo.y) return {};
     if (fill == SpriteFill::Radial && amount < 1) return Radial(lo, hi, amount);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 
 #include "engine/Math.h"
 #include "engine/Renderer.h"
@@ -14,10 +16,36 @@ struct SpriteVertex {
     Vec2 uv;
 };
 
+// A sprite's outline: at most seven points (a radial fill's centre, its start, four corners
+// and its end), kept inline so that drawing a sprite allocates nothing.
+class SpriteFan {
+public:
+    static constexpr std::size_t kCapacity = 8;
+
+    SpriteFan() = default;
+    SpriteFan(std::initializer_list<SpriteVertex> points) {
+        for (const auto& p : points) push_back(p);
+    }
+    void push_back(const SpriteVertex& p) {
+        if (count_ < kCapacity) points_[count_++] = p;
+    }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const SpriteVertex& operator[](std::size_t i) const { return points_[i]; }
+    const SpriteVertex& front() const { return points_[0]; }
+    const SpriteVertex& back() const { return points_[count_ - 1]; }
+    const SpriteVertex* begin() const { return points_.data(); }
+    const SpriteVertex* end() const { return points_.data() + count_; }
+
+private:
+    std::array<SpriteVertex, kCapacity> points_{};
+    std::size_t count_ = 0;
+};
+
 // The outline of the part of the rectangle lo..hi that a fill keeps, as a convex fan: the first
 // point joins every following pair. Horizontal keeps the left part, vertical the bottom part,
 // radial a clockwise sweep from twelve o'clock around the centre. Empty when nothing is kept.
-std::vector<SpriteVertex> FillOutline(Vec2 lo, Vec2 hi, SpriteFill fill, float amount);
+SpriteFan FillOutline(Vec2 lo, Vec2 hi, SpriteFill fill, float amount);
 
 // The rectangle lo..hi of a layout of `size` and `pivot` in the node's space.
 inline void LayoutCorners(Vec2 size, Vec2 pivot, Vec2& lo, Vec2& hi) {

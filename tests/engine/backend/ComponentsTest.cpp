@@ -55,10 +55,25 @@ TEST_F(ComponentsTest, ImageLooksUpItsTextureOnceAndAgainOnlyWhenTheSpriteChange
     Frame();
     ASSERT_EQ(renderer.loads().size(), 1u);
     EXPECT_EQ(renderer.loads()[0], "Art/Item/0 <- Icon") << "the look-up names the node that draws";
-    node.RequireComponent<engine::Image>().SetSprite("Art/Item/1");
+    auto& image = node.RequireComponent<engine::Image>();
+    image.SetSprite("Art/Item/1");
     const auto draws = Frame();
     EXPECT_EQ(renderer.loads().size(), 2u);
     EXPECT_EQ(draws.at(0).sprite, "Art/Item/1");
+
+    // A flip-book going back and forth looks each sprite up once; a fifth sprite pushes out the
+    // oldest of the four it keeps.
+    for (const char* sprite : {"Art/Item/0", "Art/Item/1", "Art/Item/0", "Art/Item/1"}) {
+        image.SetSprite(sprite);
+        EXPECT_EQ(Frame().at(0).sprite, sprite);
+    }
+    EXPECT_EQ(renderer.loads().size(), 2u);
+    for (const char* sprite : {"Art/Item/2", "Art/Item/3", "Art/Item/4", "Art/Item/0"}) {
+        image.SetSprite(sprite);
+        Frame();
+    }
+    EXPECT_EQ(renderer.loads().size(), 6u);
+    EXPECT_EQ(renderer.loads().back(), "Art/Item/0 <- Icon");
 }
 
 TEST_F(ComponentsTest, ImagesThatCannotBeSeenDrawNothingAndNoSpriteDrawsABox) {

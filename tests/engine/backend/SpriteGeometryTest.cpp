@@ -2,13 +2,13 @@
 
 #include "engine/backend/sdl/SpriteGeometry.h"
 
+using engine::SpriteFan;
 using engine::SpriteFill;
-using engine::SpriteVertex;
 using engine::Vec2;
 
 namespace {
 
-void ExpectPoints(const std::vector<SpriteVertex>& fan, std::vector<Vec2> local, const char* what) {
+void ExpectPoints(const SpriteFan& fan, std::vector<Vec2> local, const char* what) {
     ASSERT_EQ(fan.size(), local.size()) << what;
     for (size_t i = 0; i < local.size(); ++i) {
         EXPECT_NEAR(fan[i].local.x, local[i].x, 1e-4) << what << " point " << i;
