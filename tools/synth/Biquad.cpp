@@ -55,4 +55,12 @@ void Biquad::Apply(Buffer& buffer, Kind kind, double frequency, double q) {
     for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = f.process(buffer[i]);
 }
 
+void Biquad::Sweep(Buffer& buffer, Kind kind, double from, double ratio, double q) {
+    Biquad f(kind, from, q, buffer.sampleRate());
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+        f.tune(from * std::pow(ratio, static_cast<double>(i) / buffer.size()));
+        buffer[i] = f.process(buffer[i]);
+    }
+}
+
 }  // namespace synth

@@ -18,6 +18,9 @@ public:
 
     // Filters a whole buffer in place with a fixed corner.
     static void Apply(Buffer& buffer, Kind kind, double frequency, double q);
+    // Filters a whole buffer in place while the corner glides exponentially from `from` to
+    // `from * ratio` over its length.
+    static void Sweep(Buffer& buffer, Kind kind, double from, double ratio, double q);
 
 private:
     Kind kind_;

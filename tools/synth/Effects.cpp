@@ -79,11 +79,7 @@ Buffer MakeCardCreate() {
     // A rising filtered whoosh that lands on a bright chime.
     Rng rng(0xC4D0u);
     Buffer whoosh = Noise(kRate, 0.35, rng, Envelope(0.25, 0.0, 0.03));
-    Biquad band(Biquad::Kind::BandPass, 400.0, 3.0, kRate);
-    for (std::size_t i = 0; i < whoosh.size(); ++i) {
-        band.tune(400.0 * std::pow(12.0, static_cast<double>(i) / whoosh.size()));
-        whoosh[i] = band.process(whoosh[i]);
-    }
+    Biquad::Sweep(whoosh, Biquad::Kind::BandPass, 400.0, 12.0, 3.0);
     whoosh.normalize(-3.0);
     Buffer out(kRate, 0.75);
     out.mix(whoosh, 0.0, 0.6f);
@@ -96,11 +92,7 @@ Buffer MakeCardDestroy() {
     // A falling crunch: low-passed noise sweeping down over a soft thud.
     Rng rng(0xDE57u);
     Buffer crunch = Noise(kRate, 0.4, rng, Envelope(0.005, 0.05, 0.08));
-    Biquad low(Biquad::Kind::LowPass, 4000.0, 1.2, kRate);
-    for (std::size_t i = 0; i < crunch.size(); ++i) {
-        low.tune(4000.0 * std::pow(0.05, static_cast<double>(i) / crunch.size()));
-        crunch[i] = low.process(crunch[i]);
-    }
+    Biquad::Sweep(crunch, Biquad::Kind::LowPass, 4000.0, 0.05, 1.2);
     crunch.normalize(-3.0);
     Buffer out(kRate, 0.5);
     out.mix(crunch, 0.0, 0.7f);
