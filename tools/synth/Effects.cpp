@@ -1,6 +1,5 @@
 #include "Effects.h"
 
-#include <cmath>
 #include <initializer_list>
 
 #include "Biquad.h"
