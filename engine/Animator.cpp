@@ -135,7 +135,8 @@ void Animator::Sample(float time) {
     // A track that hides a node runs OnDisable code, which may play another state: stop then.
     const AnimationClip* clip = current_;
     const unsigned serial = serial_;
-    for (size_t i = 0; i < clip->tracks.size() && serial_ == serial; ++i)
+    // The serial is checked first: a hook that swapped the controller has freed `clip`.
+    for (size_t i = 0; serial_ == serial && i < clip->tracks.size(); ++i)
         SampleTrack(clip->tracks[i], targets_[i], time);
 }
 
@@ -198,6 +199,8 @@ void Animator::Advance(float dt) {
 }
 
 bool Animator::FireEvents(float from, float to, bool inclusiveEnd, unsigned serial) {
+    // A track's hook may have stopped the animator or played another state: this step is over.
+    if (serial_ != serial) return false;
     Handle<Component> self(this);
     const AnimationClip& clip = *current_;
     for (const auto& event : clip.events) {

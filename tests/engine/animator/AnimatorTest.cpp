@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -183,6 +184,49 @@ TEST_F(AnimatorTest, AnEventHandlerMaySwitchStateOrDestroyTheNode) {
     Frame(0.5f);
     EXPECT_EQ(scene.root().TryFind("Hero"), nullptr);
     EXPECT_EQ(scene.System<engine::AnimatorSystem>().Count(), 0u);
+}
+
+// Runs a call when its node is hidden.
+class DisableHook : public engine::Behaviour<DisableHook> {
+public:
+    static constexpr const char* kTypeName = "DisableHook";
+    std::function<void()> onDisable;
+    void OnDisable() override {
+        if (onDisable) onDisable();
+    }
+};
+
+TEST_F(AnimatorTest, ATrackWhoseHiddenNodeChangesTheStateEndsThatStep) {
+    const char* const clips = R"({"states": {
+      "Blink": {"length": 1.0, "loop": true,
+        "tracks": [{"path": "Body", "property": "active",
+                    "keys": [{"time": 0, "value": true}, {"time": 0.5, "value": false}]}],
+        "events": [{"time": 0.75, "name": "Late"}]},
+      "Other": {"length": 1.0, "events": [{"time": 0.5, "name": "OtherEvent"}]}}})";
+    struct Case {
+        const char* name;
+        std::function<void()> onHide;
+        const char* stateAfter;
+    };
+    const Case cases[] = {
+        {"stops the animator", [&] { animator->Stop(); }, ""},
+        {"plays another state", [&] { animator->Play("Other"); }, "Other"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hero.Find("Body").SetActive(true);
+        animator->SetController(engine::AnimatorController::Parse(json::parse(clips), "Anim/Blink.json"));
+        hero.Find("Body").AddComponent<DisableHook>().onDisable = c.onHide;
+        events.clear();
+        animator->Play("Blink");
+        Frame(0.25f);
+        Frame(0.55f);  // hides Body at 0.5; the hook changes the state mid-step
+        EXPECT_EQ(events, std::vector<std::string>{}) << "neither state's events fire in that step";
+        EXPECT_EQ(animator->currentStateName(), c.stateAfter);
+        hero.Find("Body").RemoveComponent(*hero.Find("Body").GetComponent<DisableHook>());
+        Frame(0.01f);
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST_F(AnimatorTest, OnlyEnabledAnimatorsMoveAndTheyMoveAfterTweens) {
