@@ -10,7 +10,6 @@
 #include "RecordPath.h"
 #include "game/state/DataManager.h"
 #include "game/state/RecordJson.h"
-#include "game/state/RecordStore.h"
 #include "game/state/RecordText.h"
 #include "game/state/TutorialData.h"
 #include "game/state/UserData.h"
@@ -133,26 +132,29 @@ std::string RecordInspector::Set(std::string_view key, std::string_view text) {
     return {};
 }
 
+RecordInspector::Json RecordInspector::Readable(std::string_view name) const {
+    CheckName(name);
+    const std::string text = store_.GetString(name);
+    if (text.empty())
+        throw std::runtime_error(std::string(name) +
+                                 " is not stored; run the game once or import a file");
+    try {
+        return Decode(name, text);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string(name) + " cannot be read: " + e.what());
+    }
+}
+
 std::string RecordInspector::Value(std::string_view key) const {
     RecordPath path = RecordPath::Parse(key);
-    CheckName(path.record);
-    Json record = Record(path.record, path.record);
-    if (record.is_null()) throw std::runtime_error(path.record + " is not stored");
+    Json record = Readable(path.record);
     Json& value = path.Find(record);
     return value.is_string() ? value.get<std::string>() : value.dump(2);
 }
 
 void RecordInspector::Edit(std::string_view key, std::string_view text) {
     RecordPath path = RecordPath::Parse(key);
-    CheckName(path.record);
-    Json record = Record(path.record, path.record);
-    if (record.is_null())
-        throw std::runtime_error(path.record +
-                                 " is not stored; run the game once or import a file");
-    if (record.contains("unreadable") && record.size() == 1) {
-        throw std::runtime_error(path.record +
-                                 " cannot be read: " + record["unreadable"].get<std::string>());
-    }
+    Json record = Readable(path.record);
     Json& value = path.Find(record);
     if (value.is_string()) {
         value = std::string(text);
@@ -208,9 +210,8 @@ void RecordInspector::Import(std::istream& in) {
 }
 
 void RecordInspector::Save(std::string_view name, const Json& json) {
-    std::string text = Encode(name, json);
-    tarvolin::RecordStore store(store_, &log_);
-    if (!store.Write(name, text)) throw std::runtime_error("could not save " + std::string(name));
+    if (!store_.SetString(name, Encode(name, json)))
+        throw std::runtime_error("could not save \"" + std::string(name) + "\": " + store_.LastError());
 }
 
 }  // namespace records

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "engine/Preferences.h"
-#include "engine/platform/Log.h"
 
 namespace records {
 
@@ -16,7 +15,7 @@ class RecordInspector {
 public:
     using Json = nlohmann::ordered_json;
 
-    RecordInspector(engine::Preferences& store, engine::Log& log) : store_(store), log_(log) {}
+    explicit RecordInspector(engine::Preferences& store) : store_(store) {}
 
     // The three records as JSON, and the backup the game keeps of an unreadable one (as
     // "UserData.bad") where there is one: null for a record not stored, {"unreadable": why} for
@@ -43,11 +42,13 @@ public:
     void Import(std::istream& in);
 
 private:
+    // The record stored under `key`, for showing: null when absent, {"unreadable": why}.
     Json Record(std::string_view name, std::string_view key) const;
+    // The record stored under its own name; throws saying why when it is absent or unreadable.
+    Json Readable(std::string_view name) const;
     void Save(std::string_view name, const Json& json);
 
     engine::Preferences& store_;
-    engine::Log& log_;
 };
 
 }  // namespace records

@@ -36,8 +36,7 @@ int Run(std::optional<std::filesystem::path> dataDir, const std::vector<std::str
     engine::SqlitePreferences::Options options;
     options.readOnly = !writes;
     engine::SqlitePreferences store(folder.path(), options);
-    engine::Log log;
-    records::RecordInspector inspector(store, log);
+    records::RecordInspector inspector(store);
 
     auto need = [&](std::size_t count) {
         if (args.size() != count + 1)

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "RecordInspector.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "game/state/RecordText.h"
 #include "game/state/UserData.h"
@@ -26,8 +25,7 @@ std::string StoredText(const BigInteger& steel) {
 class RecordInspectorTest : public ::testing::Test {
 protected:
     engine::MemoryPreferences store;
-    engine::Log log{engine::Log::Options{.file = std::nullopt, .toStderr = false, .capture = true}};
-    records::RecordInspector inspector{store, log};
+    records::RecordInspector inspector{store};
 };
 
 TEST_F(RecordInspectorTest, ABackupIsShownAndPutBackByHandExactlyAsStored) {
@@ -63,6 +61,26 @@ TEST_F(RecordInspectorTest, SetStoresWhatItIsGivenAndWarnsOfARecordTheGameCannot
     EXPECT_THROW(inspector.Get("UserData.old"), std::runtime_error);
 }
 
+TEST_F(RecordInspectorTest, AnUnreadableOrMissingRecordIsNamedWithTheReason) {
+    const auto message = [&](auto&& call) {
+        try {
+            call();
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_NE(message([&] { inspector.Value("UserData.steel"); }).find("UserData is not stored"),
+              std::string::npos);
+    ASSERT_TRUE(store.SetString("UserData", "not a record"));
+    for (const auto& text : {message([&] { inspector.Value("UserData.steel"); }),
+                             message([&] { inspector.Value("UserData.unreadable"); }),
+                             message([&] { inspector.Edit("UserData.steel", "1"); })}) {
+        EXPECT_NE(text.find("UserData cannot be read: Base64 text has byte 0x20"), std::string::npos) << text;
+    }
+    EXPECT_EQ(store.GetString("UserData"), "not a record");
+}
+
 TEST_F(RecordInspectorTest, EditChangesOneValueAndTheRecordStillReads) {
     ASSERT_TRUE(store.SetString("UserData", StoredText(10)));
     inspector.Edit("UserData.steel", "5070");
@@ -86,7 +104,7 @@ TEST_F(RecordInspectorTest, AnExportedStoreImportsBackEntryForEntry) {
     engine::MemoryPreferences other;
     ASSERT_TRUE(other.SetString("kept", "a key the file does not name"));
     ASSERT_TRUE(other.SetInt("sound", 1));
-    records::RecordInspector(other, log).Import(file);
+    records::RecordInspector(other).Import(file);
     auto expected = store.AllEntries();
     expected.emplace(expected.begin() + 2, "kept", std::string("a key the file does not name"));
     EXPECT_EQ(other.AllEntries(), expected);
