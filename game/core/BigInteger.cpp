@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/SmallBlockPool.h"
+#include "game/data/CsvText.h"
 
 namespace tarvolin {
 
@@ -144,14 +145,6 @@ BigIntegerNode* AddSigned(mpz_srcptr a, mpz_srcptr b, bool negateB) {
     return builder.Finish(bNeg ? -n : n);
 }
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // Shortest stored layout of a value: the array length and m_dataUsed.
 struct Layout {
     int32_t used;
@@ -193,7 +186,7 @@ BigInteger::BigInteger(uint64_t value) : node_(MakeFromMagnitude64(value, false,
 
 BigInteger::BigInteger(std::string_view digits) {
     if (digits.data() == nullptr) throw std::invalid_argument("BigInteger: \"digits\" is missing");
-    std::string_view text = Trim(digits);
+    std::string_view text = csv::Trim(digits);
     if (text.empty()) throw std::invalid_argument("BigInteger: \"digits\" is empty");
     bool negative = text.front() == '-';
     std::string_view body = negative ? text.substr(1) : text;
