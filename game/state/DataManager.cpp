@@ -49,7 +49,7 @@ void DataManager::LoadRecords(const Environment& environment) {
         LoadEachOnItsOwn();
     }
     Adopt();
-    _versionData->VersionCheck();
+    _versionData->VersionCheck(environment_.applicationVersion);
 }
 
 void DataManager::LoadAll() {
@@ -83,7 +83,6 @@ std::unique_ptr<T> DataManager::LoadGuarded(FreshArgs&&... freshArgs) {
 
 void DataManager::Adopt() {
     _userData->SetOwner(this);
-    _versionData->SetApplicationVersion(environment_.applicationVersion);
     if (_userData->FitToTables()) {
         store_->Info("UserData was brought in line with the current balance tables.");
     }

@@ -3,16 +3,16 @@
 namespace tarvolin {
 
 DataManager::VersionData::VersionData(std::string applicationVersion)
-    : _version(applicationVersion), applicationVersion_(std::move(applicationVersion)) {}
+    : _version(std::move(applicationVersion)) {}
 
-void DataManager::VersionData::VersionCheck() {
-    if (_version == applicationVersion_) return;
+void DataManager::VersionData::VersionCheck(const std::string& applicationVersion) {
+    if (_version == applicationVersion) return;
     if (RecordStore* records = store()) {
         records->Info("Version Different");
         records->Info("Last Version : " + _version +
-                      " // Apllication Version : " + applicationVersion_);
+                      " // Apllication Version : " + applicationVersion);
     }
-    _version = applicationVersion_;
+    _version = applicationVersion;
     SaveData();
 }
 

@@ -27,16 +27,9 @@ public:
     bool _lastVersionSet = false;
     std::optional<std::string> _lastVersion;
 
-    // When the stored version is not the running one: logs the change, stores the running
-    // version and saves. Otherwise nothing happens.
-    void VersionCheck();
-
-    // The running application's version, which the check compares against (not stored).
-    void SetApplicationVersion(std::string version) { applicationVersion_ = std::move(version); }
-    const std::string& applicationVersion() const { return applicationVersion_; }
-
-private:
-    std::string applicationVersion_;
+    // When the stored version is not the running application's: logs the change, stores the
+    // running version and saves. Otherwise nothing happens.
+    void VersionCheck(const std::string& applicationVersion);
 };
 
 }  // namespace tarvolin
