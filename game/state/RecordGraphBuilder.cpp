@@ -73,7 +73,7 @@ Value RecordGraphBuilder::Int32List(const std::vector<int32_t>& list) {
 Value RecordGraphBuilder::BigIntegerList(const std::vector<tarvolin::BigInteger>& list) {
     Object items;
     items.kind = Object::Kind::ObjectArray;
-    items.elementType = nrbf::MemberType::Class("BigInteger", std::string(RecordLayouts::kLibrary));
+    items.elementType = RecordLayouts::BigIntegerType();
     items.length = ListCapacity(list.size());
     items.entries.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -18,6 +18,23 @@ namespace {
     throw RecordError(where.Text(suffix) + ": " + message);
 }
 
+// The `size` elements of an array of objects, each made by `convert`; a missing one (null)
+// fails. The count may promise more elements than the stream holds; only entries are real.
+template <class T, class Convert>
+std::vector<T> DenseElements(const Object& items, int32_t size, const Where& where,
+                             Convert convert) {
+    std::vector<T> list;
+    list.reserve(std::min(static_cast<std::size_t>(size), items.entries.size()));
+    std::size_t next = 0;
+    for (int32_t i = 0; i < size; ++i) {
+        Where at(where.path, i);
+        if (next >= items.entries.size() || items.entries[next].index != i)
+            Fail(at, "", "is null");
+        list.push_back(convert(items.entries[next++].value, at));
+    }
+    return list;
+}
+
 std::string KindName(Object::Kind kind) {
     switch (kind) {
         case Object::Kind::Class:
@@ -159,24 +176,13 @@ std::vector<int32_t> RecordGraphReader::Int32List(const Value& value, Where wher
 std::vector<BigInteger> RecordGraphReader::BigIntegerList(const Value& value, Where where) {
     auto [items, size] =
         ListItems(value, RecordLayouts::BigIntegerList(), Object::Kind::ObjectArray, where);
-    if (items->elementType.binary != nrbf::BinaryType::Class ||
-        items->elementType.className != "BigInteger" ||
-        items->elementType.library != RecordLayouts::kLibrary) {
+    if (items->elementType != RecordLayouts::BigIntegerType()) {
         Fail(where, "._items",
              "holds " + items->elementType.Describe() + ", expected " +
                  RecordLayouts::BigIntegerType().Describe());
     }
-    std::vector<tarvolin::BigInteger> list;
-    // The count may promise more elements than the stream holds; only the entries are real.
-    list.reserve(std::min(static_cast<std::size_t>(size), items->entries.size()));
-    std::size_t next = 0;
-    for (int32_t i = 0; i < size; ++i) {
-        Where at(where.path, i);
-        if (next >= items->entries.size() || items->entries[next].index != i)
-            Fail(at, "", "is null");
-        list.push_back(BigInteger(items->entries[next++].value, at));
-    }
-    return list;
+    return DenseElements<tarvolin::BigInteger>(
+        *items, size, where, [this](const Value& v, Where at) { return BigInteger(v, at); });
 }
 
 std::vector<std::string> RecordGraphReader::StringList(const Value& value, Where where) {
@@ -186,15 +192,9 @@ std::vector<std::string> RecordGraphReader::StringList(const Value& value, Where
         Fail(where, "._items",
              "holds " + items->elementType.Describe() + ", expected array of String");
     }
-    std::vector<std::string> list;
-    std::size_t next = 0;
-    for (int32_t i = 0; i < size; ++i) {
-        Where at(where.path, i);
-        if (next >= items->entries.size() || items->entries[next].index != i)
-            Fail(at, "", "is null");
-        list.push_back(Expect(items->entries[next++].value, Object::Kind::String, at).text);
-    }
-    return list;
+    return DenseElements<std::string>(*items, size, where, [this](const Value& v, Where at) {
+        return Expect(v, Object::Kind::String, at).text;
+    });
 }
 
 std::optional<std::string> RecordGraphReader::String(const Value& value, Where where) {
