@@ -21,9 +21,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
-#ifdef TARVOLIN_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
-#endif
 #include "engine/components/Camera.h"
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/Log.h"
@@ -138,9 +136,7 @@ public:
     ~BusyField() {
         view_.reset();
         scene_.reset();
-#ifdef TARVOLIN_HAS_SDL
         window_.reset();
-#endif
         tarvolin::GameData::Clear();
     }
 
@@ -155,21 +151,16 @@ public:
         if (load_.drops && frame_ % 10 == 0) controller_->SteelSheetItemEffect();
         clock_.Advance(kFrame);
         scene_->Step(kFrame);
-#ifdef TARVOLIN_HAS_SDL
         if (window_) {
             window_->BeginFrame();
             scene_->Draw(*window_->renderer());
             window_->Present();
         }
-#endif
         scene_->EndFrame();
     }
 
     std::string rendererName() const {
-#ifdef TARVOLIN_HAS_SDL
-        if (window_) return window_->rendererName();
-#endif
-        return "headless";
+        return window_ ? window_->rendererName() : "headless";
     }
 
     tarvolin::PlayController& controller() const { return *controller_; }
@@ -182,14 +173,10 @@ public:
 
 private:
     void OpenWindow() {
-#ifdef TARVOLIN_HAS_SDL
         // Without a display (a plain CI shell) SDL's dummy driver draws in software.
         if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
         window_ = std::make_unique<engine::SdlBackend>(engine::SdlBackend::Options{
             .hidden = true, .audio = false, .resources = &resources_, .log = &log_});
-#else
-        throw std::runtime_error("this build has no window backend");
-#endif
     }
 
     engine::Node& LoadUnder(engine::Node& parent, const std::string& path) {
@@ -244,9 +231,7 @@ private:
     SilentAudio audio_;
     engine::Runtime runtime_;
     engine::Log log_{engine::Log::Options{.file = {}, .toStderr = false, .capture = false}};
-#ifdef TARVOLIN_HAS_SDL
     std::unique_ptr<engine::SdlBackend> window_;  // made first, gone last: the scene draws on it
-#endif
     std::unique_ptr<engine::Scene> scene_;
     tarvolin::PlayController* controller_ = nullptr;
     std::unique_ptr<tarvolin::GameView> view_;
@@ -311,13 +296,11 @@ void BM_IdleField(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleField)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
-#ifdef TARVOLIN_HAS_SDL
 // The busy field updated, drawn and presented in a window: the whole cost of a game frame.
 void BM_BusyPlayFieldDrawn(benchmark::State& state) {
     RunField(state, Workload{.drawn = true});
 }
 BENCHMARK(BM_BusyPlayFieldDrawn)->Unit(benchmark::kMicrosecond)->Iterations(800);
-#endif
 
 }  // namespace
 
