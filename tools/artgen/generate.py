@@ -6,13 +6,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import hero  # noqa: E402
+import lastweapon  # noqa: E402
+import steel  # noqa: E402
+import support  # noqa: E402
+import ui  # noqa: E402
 
-FAMILIES = [hero]
-for name in ("support", "steel", "lastweapon", "ui"):
-    try:
-        FAMILIES.append(__import__(name))
-    except ImportError:
-        pass
+FAMILIES = [hero, support, steel, lastweapon, ui]
 
 
 def main():
