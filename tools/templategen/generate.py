@@ -63,15 +63,11 @@ def sub(a, b):
     return (round(a[0] - b[0], 1), round(a[1] - b[1], 1))
 
 
-def add(a, b):
-    return (round(a[0] + b[0], 1), round(a[1] + b[1], 1))
-
-
 def pos(p):
     return [round(p[0], 1), round(p[1], 1)]
 
 
-def image(sprite, size, **extra):
+def image(sprite, **extra):
     component = {"type": "Image", "raycastTarget": False}
     if sprite:
         component["sprite"] = sprite
@@ -79,7 +75,7 @@ def image(sprite, size, **extra):
     return component
 
 
-def text(value, size, font, **extra):
+def text(value, font, **extra):
     component = {"type": "Text", "text": value, "fontSize": font, "color": WHITE}
     component.update(extra)
     return component
@@ -131,7 +127,7 @@ def hero_weapon(i):
         {"type": "Animator", "controller": "Anim/HeroWeapon"},
     ], children=[
         node("ImageWeapon", centre, (200 * WEAPON_ART_SCALE, 90 * WEAPON_ART_SCALE),
-             [image("Art/HeroWeapon/%d" % i, None)]),
+             [image("Art/HeroWeapon/%d" % i)]),
         node("BulletPos", muzzle),
     ])
 
@@ -161,7 +157,7 @@ def hero_bullet(i):
         "animationInterval": 0.08,
         "sprites": ["Art/HeroBullet/%d_0" % i, "Art/HeroBullet/%d_1" % i],
     }], children=[
-        node("ImageBullet", size=(size, size), components=[image("Art/HeroBullet/%d_0" % i, None)]),
+        node("ImageBullet", size=(size, size), components=[image("Art/HeroBullet/%d_0" % i)]),
         node("PathRoot", children=hero_bullet_paths(i)),
     ])
 
@@ -174,14 +170,14 @@ TUTORIAL_BULLSEYE = (200, 40 + (170 - 154) * 295 / 340)
 def tutorial_bullet():
     # Placed under the demonstration weapon's muzzle; Path0 is where the shot lands.
     return node("HeroBullet", children=[
-        node("ImageBullet", size=(48, 48), components=[image("Art/HeroBullet/0_0", None)]),
+        node("ImageBullet", size=(48, 48), components=[image("Art/HeroBullet/0_0")]),
         node("PathRoot", children=[node("Path0", sub(TUTORIAL_BULLSEYE, TUTORIAL_MUZZLE))]),
     ])
 
 
 def hero_costume(i):
     return node("HeroCostume", components=[{"type": "Animator", "controller": "Anim/HeroCostume"}],
-                children=[node("ImageCostume", size=(220, 260), components=[image("Art/HeroCostume/%d" % i, None)])])
+                children=[node("ImageCostume", size=(220, 260), components=[image("Art/HeroCostume/%d" % i)])])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -190,7 +186,7 @@ def hero_costume(i):
 def steel_sheet(i):
     return node("SteelSheet", components=[{"type": "Animator", "controller": "Anim/SteelSheet"}], children=[
         node("ImageSheet", size=(300 * SHEET_SCALE, 340 * SHEET_SCALE),
-             components=[image("Art/SteelSheet/%d" % i, None)]),
+             components=[image("Art/SteelSheet/%d" % i)]),
     ])
 
 
@@ -203,7 +199,7 @@ def last_weapon(i):
         {"type": "LastWeapon"},
         {"type": "Animator", "controller": "Anim/LastWeapon"},
     ], children=[
-        node("ImageLastWeapon", LAST_WEAPON_START, (220, 220), [image("Art/LastWeapon/%d" % i, None)]),
+        node("ImageLastWeapon", LAST_WEAPON_START, (220, 220), [image("Art/LastWeapon/%d" % i)]),
         node("EffectPosition", BULLSEYE),
     ])
 
@@ -211,7 +207,7 @@ def last_weapon(i):
 def support_weapon(i, tier):
     slot = WEAPON_SLOTS[i]
     children = [node("ImageWeapon", size=(WEAPON_SIZE, WEAPON_SIZE),
-                     components=[image("Art/Weapon/%d_%d" % (i, tier), None)])]
+                     components=[image("Art/Weapon/%d_%d" % (i, tier))])]
     target = sub(BULLSEYE, slot)
     components = [{"type": "Weapon", "bulletType": "None" if i in DIRECT_STRIKE_WEAPONS else "Bullet",
                    "speed": round(0.8 + 0.05 * i, 2)},
@@ -222,7 +218,7 @@ def support_weapon(i, tier):
         angle = math.degrees(math.atan2(target[1], target[0]))
         mid = (target[0] / 2, target[1] / 2)
         colour = "#7FF3FFCC" if i == 4 else "#FF7BE9CC"
-        children.append(node("Beam", mid, (length - 40, 10), [image(None, None, color=colour)],
+        children.append(node("Beam", mid, (length - 40, 10), [image(None, color=colour)],
                              active=False, rotation=round(angle, 2)))
         children.append(node("EffectPos", target))
     else:
@@ -232,7 +228,7 @@ def support_weapon(i, tier):
             "animationInterval": 0.1,
             "sprites": ["Art/WeaponBullet/%d" % i, "Art/WeaponBullet/%d" % i],
         }], children=[
-            node("ImageBullet", size=(30, 30), components=[image("Art/WeaponBullet/%d" % i, None)]),
+            node("ImageBullet", size=(30, 30), components=[image("Art/WeaponBullet/%d" % i)]),
             node("PathRoot", children=[point_group("Path0", mid, 40, 35),
                                        point_group("Path1", target, 46, 56)]),
         ]))
@@ -331,16 +327,16 @@ def last_weapon_clips():
 def play_view():
     bullseye_in_effects = BULLSEYE
     effect_text = node("TextEffect", active=False, size=(420, 64), components=[
-        text("0", None, 36, bold=True, outline=OUTLINE, outlineWidth=3, wrap=False)], children=[
+        text("0", 36, bold=True, outline=OUTLINE, outlineWidth=3, wrap=False)], children=[
         point_group("RiseGroup", (0, 105), 85, 28),
         point_group("FallGroup", (0, 20), 160, 26)])
     flyers = []
     for k in range(3):
-        flyers.append(node("ItemEffect%d" % k, bullseye_in_effects, (72, 72), [image("Art/Item/%d" % k, None)],
+        flyers.append(node("ItemEffect%d" % k, bullseye_in_effects, (72, 72), [image("Art/Item/%d" % k)],
                            active=False, children=[point_group("PopGroup", (0, 130), 100, 40)]))
     return node("PlayView", size=(720, 1280), children=[
         # A fifth of the camera's colour shows through, so item 2's light green tints the field.
-        node("ImageBackground", size=(720, 1280), components=[image("Art/UI/game_bg", None, color="#FFFFFFCC")]),
+        node("ImageBackground", size=(720, 1280), components=[image("Art/UI/game_bg", color="#FFFFFFCC")]),
         node("SteelSheetRoot", STEEL_SHEET_ROOT),
         node("WeaponRoot"),
         node("HeroCostumeRoot", HERO_COSTUME_ROOT),
@@ -349,53 +345,53 @@ def play_view():
         node("EffectRoot", children=[effect_text] + flyers),
         node("TouchPanel", size=(720, 1280), components=[{"type": "TouchPanel", "touchEffect": "TouchEffect"}],
              children=[node("TouchEffect", active=False, size=(110, 110),
-                            components=[image("Art/Effect/touch", None)])]),
+                            components=[image("Art/Effect/touch")])]),
     ])
 
 
 def labelled_button(name, position, sprite, icon, label, font, badges):
     children = [
-        node("ImageIcon", (-72, 2), (50, 50), [image(icon, None)]),
-        node("Text", (26, 2), (150, 60), [text(label, None, font, bold=True, outline=OUTLINE, outlineWidth=2,
+        node("ImageIcon", (-72, 2), (50, 50), [image(icon)]),
+        node("Text", (26, 2), (150, 60), [text(label, font, bold=True, outline=OUTLINE, outlineWidth=2,
                                                 wrap=False)]),
     ]
     for b in badges:
-        children.append(node(b, (94, 34), (34, 34), [image("Art/UI/badge", None)], active=False))
+        children.append(node(b, (94, 34), (34, 34), [image("Art/UI/badge")], active=False))
     return node(name, position, (220, 90), [{"type": "Image", "sprite": sprite}, {"type": "UIButton"}], children)
 
 
 def item_button(k):
     return node("ButtonItem%d" % k, (ITEM_XS[k], ITEM_ROW_Y), (104, 104),
                 [{"type": "Image", "sprite": "Art/UI/button_round"}, {"type": "UIButton"}], [
-        node("Image", size=(86, 86), components=[image("Art/Item/%d" % k, None)]),
+        node("Image", size=(86, 86), components=[image("Art/Item/%d" % k)]),
         node("ImageCover", size=(86, 86), active=False,
-             components=[image("Art/UI/item_cover", None, fillMethod="radial")]),
+             components=[image("Art/UI/item_cover", fillMethod="radial")]),
         node("TextCoolTime", size=(100, 50), active=False,
-             components=[text("10.0", None, 30, bold=True, outline=OUTLINE, outlineWidth=3, wrap=False)]),
+             components=[text("10.0", 30, bold=True, outline=OUTLINE, outlineWidth=3, wrap=False)]),
     ])
 
 
 def game_view():
     children = [
         node("ImageTopBar", (0, TOP_BAR_Y), (720, 120), [{"type": "Image", "sprite": "Art/UI/topbar"}]),
-        node("ImageSteelIcon", (-132, TOP_BAR_Y + 2), (40, 40), [image("Art/UI/coin_steel", None)]),
+        node("ImageSteelIcon", (-132, TOP_BAR_Y + 2), (40, 40), [image("Art/UI/coin_steel")]),
         # Left-aligned after the coin, sized so that the largest amounts of a finished game
         # (twenty characters, "x520,000,000,000,000") still end inside the pill.
         node("TextSteelCount", (-106 + 150, TOP_BAR_Y + 2), (300, 54),
-             [text("x0", None, 26, bold=True, wrap=False, align="left", outline=OUTLINE, outlineWidth=2)]),
-        node("ImageGaugeFrame", (GAUGE_X, GAUGE_Y), (400, 36), [image("Art/UI/gauge_frame", None)]),
+             [text("x0", 26, bold=True, wrap=False, align="left", outline=OUTLINE, outlineWidth=2)]),
+        node("ImageGaugeFrame", (GAUGE_X, GAUGE_Y), (400, 36), [image("Art/UI/gauge_frame")]),
         node("ImageLastWeaponGaugeBar", (GAUGE_X, GAUGE_Y), (392, 28),
-             [image("Art/UI/gauge_fill", None, fillAmount=0)]),
+             [image("Art/UI/gauge_fill", fillAmount=0)]),
         node("TextLastWeaponGaugeCount", (GAUGE_X + 270, GAUGE_Y), (130, 40),
-             [text("0/200", None, 26, bold=True, wrap=False, outline=OUTLINE, outlineWidth=2)]),
+             [text("0/200", 26, bold=True, wrap=False, outline=OUTLINE, outlineWidth=2)]),
     ]
     children += [item_button(k) for k in range(3)]
     children += [node("TextItemCount%d" % k, (ITEM_XS[k], ITEM_COUNT_Y), (118, 34),
-                      [text("0", None, 24, bold=True, wrap=False, outline=OUTLINE, outlineWidth=2)])
+                      [text("0", 24, bold=True, wrap=False, outline=OUTLINE, outlineWidth=2)])
                  for k in range(3)]
     children.append(node("ButtonAutoUseItem", AUTO_BUTTON, (190, 78),
                          [{"type": "Image", "sprite": "Art/UI/button_gray"}, {"type": "UIButton"}],
-                         [node("Text", (0, 3), (170, 60), [text("자동", None, 32, bold=True, color="#3A4150", wrap=False)])]))
+                         [node("Text", (0, 3), (170, 60), [text("자동", 32, bold=True, color="#3A4150", wrap=False)])]))
     children.append(labelled_button("ButtonUpgrade", (-235, BOTTOM_ROW_Y), "Art/UI/button_blue", "Art/UI/icon_upgrade",
                                     "업그레이드", 26, ["ImageNotyIcon%d" % n for n in range(6)]))
     children.append(labelled_button("ButtonAchievements", (0, BOTTOM_ROW_Y), "Art/UI/button_green",
