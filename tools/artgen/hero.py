@@ -175,6 +175,20 @@ WEAPONS = [
 ]
 
 
+# How far each muzzle style drawn below reaches past the end of the barrels.
+MUZZLE_REACH = {"ring": 14, "flare": 18, "wide": 16, "crystal": 30}
+
+
+def barrel_length(muzzle):
+    return 150 + (10 if muzzle == "wide" else 0)
+
+
+def muzzle_tip_x(i):
+    """The x of weapon i's muzzle tip in its 200x90 art, where its bullets start."""
+    muzzle = WEAPONS[i][3]
+    return barrel_length(muzzle) + MUZZLE_REACH[muzzle]
+
+
 def weapon(i):
     body, accent, barrels, muzzle, fin, gold = WEAPONS[i]
     s = Svg(200, 90)
@@ -186,7 +200,7 @@ def weapon(i):
     # Barrels (behind the body), stacked vertically and centred on the muzzle line y=38.
     spacing = 10
     ys = [38 + (k - (barrels - 1) / 2.0) * spacing for k in range(barrels)]
-    length = 150 + (10 if muzzle == "wide" else 0)
+    length = barrel_length(muzzle)
     for y in ys:
         h = 12 if barrels > 1 else 16
         s.rect(96, y - h / 2, length - 96, h, rx=h / 2, fill=s.lin([(0, lighten(body, 0.5)), (1, darken(body, 0.25))]),

@@ -15,6 +15,11 @@ import os
 import re
 import sys
 
+# The art's own measures (muzzle tips, look tiers) come from the art generator.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artgen"))
+import hero as hero_art  # noqa: E402
+import support as support_art  # noqa: E402
+
 # ---------------------------------------------------------------------------------------------
 # The field, in world coordinates.
 
@@ -23,8 +28,6 @@ HAND = (HERO_COSTUME_ROOT[0] + 48, HERO_COSTUME_ROOT[1] - 46)   # front hand, ar
 HERO_WEAPON_ROOT = HAND                   # the weapon's grip sits in the hand
 WEAPON_ART_SCALE = 0.8                    # hero weapon art is 200x90
 GRIP = (55, 62)                           # grip centre in the weapon art
-MUZZLE_TIP_X = {0: 164, 1: 164, 3: 164, 6: 164, 2: 168, 5: 168, 9: 168, 4: 176, 10: 176,
-                7: 180, 8: 180, 11: 180}
 MUZZLE_Y = 38
 
 STEEL_SHEET_ROOT = (150, -20)             # centre of the sheet art (300x340)
@@ -36,7 +39,7 @@ WEAPON_SLOTS = [(-270, 360), (-90, 372), (90, 360), (270, 372),
                 (-180, 232), (0, 244), (-300, 120), (300, 244)]
 WEAPON_SIZE = 88
 DIRECT_STRIKE_WEAPONS = {4, 6}            # the tesla tower and the satellite strike at once
-WEAPON_TIERS = [1] + list(range(5, 51, 5))
+WEAPON_TIERS = support_art.TIERS          # the levels at which a support weapon changes look
 
 HERO_BULLET_COUNT = 25
 LOOK_COUNT = 12
@@ -121,7 +124,7 @@ def fire_type(i):
 
 def hero_weapon(i):
     centre = weapon_art_offset((100, 45))
-    muzzle = weapon_art_offset((MUZZLE_TIP_X[i], MUZZLE_Y))
+    muzzle = weapon_art_offset((hero_art.muzzle_tip_x(i), MUZZLE_Y))
     return node("HeroWeapon", components=[
         {"type": "HeroWeapon", "fireType": fire_type(i)},
         {"type": "Animator", "controller": "Anim/HeroWeapon"},
