@@ -12,10 +12,6 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kPeakDb = -1.0;
 
-FrequencyCurve Fixed(double hz) {
-    return [hz](double) { return hz; };
-}
-
 // A soft bell note: FM with a non-integer ratio gives the metallic shimmer of a chime.
 Buffer Chime(double midi, double seconds, double brightness = 1.5) {
     return FmTone(kRate, seconds, NoteHz(midi), 3.5, brightness, 0.08, Envelope(0.003, 0.0, seconds / 5.0));
@@ -141,27 +137,6 @@ Buffer MakeConglaturaton() {
     out.mix(Chime(96, 0.5, 1.0), 0.34, 0.25f);
     out.mix(Chime(91, 0.45, 1.0), 0.44, 0.2f);
     return Finish(out, kPeakDb, 0.1);
-}
-
-Buffer MakeHit() {
-    // Struck steel: a handful of inharmonic partials (plate modes) ringing out after a sharp click.
-    Rng rng(0x5733u);
-    Buffer out(kRate, 0.85);
-    const struct {
-        double ratio;
-        double level;
-        double tau;
-    } modes[] = {{1.0, 1.0, 0.22}, {1.59, 0.7, 0.16}, {2.14, 0.55, 0.12},
-                 {2.65, 0.45, 0.09}, {3.91, 0.3, 0.06}, {5.2, 0.2, 0.04}};
-    for (const auto& m : modes) {
-        out.mix(Tone(kRate, 0.85, Fixed(310.0 * m.ratio), Wave::Sine, Envelope(0.001, 0.0, m.tau)), 0.0,
-                static_cast<float>(m.level * 0.4));
-    }
-    Buffer click = Noise(kRate, 0.05, rng, Envelope(0.0005, 0.002, 0.008));
-    Biquad::Apply(click, Biquad::Kind::HighPass, 2500.0, 0.7);
-    out.mix(click, 0.0, 0.6f);
-    out.mix(Tone(kRate, 0.2, Glide(140.0, 70.0, 0.1), Wave::Sine, Envelope(0.001, 0.01, 0.04)), 0.0, 0.6f);
-    return Finish(out, kPeakDb, 0.08);
 }
 
 }  // namespace synth

@@ -15,6 +15,5 @@ Buffer MakeHome();
 Buffer MakeFire();
 Buffer MakeCritical();
 Buffer MakeConglaturaton();
-Buffer MakeHit();
 
 }  // namespace synth

@@ -50,15 +50,15 @@ Buffer PadNote(double midi) {
     // Two slightly detuned triangles with a slow swell: a soft, warm pad.
     const double seconds = kBar + 1.5;
     const Envelope env(0.45, kBar - 0.6, 0.35);
-    Buffer b = Tone(kRate, seconds, [f = NoteHz(midi) * 0.998](double) { return f; }, Wave::Triangle, env);
-    b.mix(Tone(kRate, seconds, [f = NoteHz(midi) * 1.003](double) { return f; }, Wave::Triangle, env), 0.0);
+    Buffer b = Tone(kRate, seconds, Fixed(NoteHz(midi) * 0.998), Wave::Triangle, env);
+    b.mix(Tone(kRate, seconds, Fixed(NoteHz(midi) * 1.003), Wave::Triangle, env), 0.0);
     Biquad::Apply(b, Biquad::Kind::LowPass, 1600.0, 0.7);
     return b;
 }
 
 Buffer BassNote(double midi) {
     const double seconds = 2.0 * kBeat + 0.6;
-    Buffer b = Tone(kRate, seconds, [f = NoteHz(midi)](double) { return f; }, Wave::Triangle,
+    Buffer b = Tone(kRate, seconds, Fixed(NoteHz(midi)), Wave::Triangle,
                     Envelope(0.01, 1.2 * kBeat, 0.12));
     Biquad::Apply(b, Biquad::Kind::LowPass, 700.0, 0.7);
     return b;

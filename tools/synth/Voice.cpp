@@ -67,6 +67,10 @@ Buffer Noise(int sampleRate, double seconds, Rng& rng, const Envelope& envelope)
 
 double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 
+FrequencyCurve Fixed(double hz) {
+    return [hz](double) { return hz; };
+}
+
 FrequencyCurve Glide(double from, double to, double seconds) {
     return [=](double t) {
         if (t >= seconds) return to;

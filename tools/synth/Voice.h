@@ -29,6 +29,9 @@ Buffer Noise(int sampleRate, double seconds, Rng& rng, const Envelope& envelope)
 // Pitch of a MIDI note number (69 = A4 = 440 Hz).
 double NoteHz(double midi);
 
+// A steady `hz`.
+FrequencyCurve Fixed(double hz);
+
 // Exponential glide from `from` to `to` Hz over `seconds`, then holding `to`.
 FrequencyCurve Glide(double from, double to, double seconds);
 

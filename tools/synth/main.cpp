@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         {"CardCreate", synth::MakeCardCreate}, {"CardDestroy", synth::MakeCardDestroy},
         {"Home", synth::MakeHome},             {"Fire", synth::MakeFire},
         {"Critical", synth::MakeCritical},     {"Conglaturaton", synth::MakeConglaturaton},
-        {"Hit", synth::MakeHit},               {"Music", synth::MakeMusic},
+        {"Music", synth::MakeMusic},
     };
     int failures = 0;
     for (const auto& r : recipes) {
