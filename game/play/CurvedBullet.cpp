@@ -35,15 +35,9 @@ void CurvedBullet::Fly(engine::Random& random, std::function<void()> arrived) {
     // The image rests at movePos[0], where the tween starts by itself; the curve goes on from
     // there.
     std::span<const engine::Vec3> through(movePos.data() + 1, movePos.size() - 1);
-    flight_ = engine::Tweens(*bulletTrans)
-                  .Path(*bulletTrans, through, moveSpeed, engine::Ease::Linear)
-                  .OnComplete(std::move(arrived))
-                  .id();
-}
-
-bool CurvedBullet::inFlight() const {
-    return flight_ && bulletTrans != nullptr && bulletTrans->scene() &&
-           engine::Tweens(*bulletTrans).IsRunning(flight_);
+    engine::Tweens(*bulletTrans)
+        .Path(*bulletTrans, through, moveSpeed, engine::Ease::Linear)
+        .OnComplete(std::move(arrived));
 }
 
 void CurvedBullet::StepSprites(float dt) {

@@ -22,9 +22,6 @@ namespace tarvolin {
 // each point group under "PathRoot", and the flip-book of its sprites.
 class CurvedBullet {
 public:
-    // True from Fly until the flight ends (or the bullet is hidden or destroyed).
-    bool inFlight() const;
-
     BigInteger power;
     float moveSpeed = 1.0f;
     int idx = 0;
@@ -49,13 +46,11 @@ protected:
     bool FindParts(engine::Node& self);
     // Picks the random points and starts the flight; `arrived` runs when it ends.
     void Fly(engine::Random& random, std::function<void()> arrived);
-    void EndFlight() { flight_ = {}; }
     void StepSprites(float dt);
     void ReadSettings(engine::Fields& fields);
 
 private:
     bool found_ = false;
-    engine::TweenId flight_;
 };
 
 }  // namespace tarvolin

@@ -33,7 +33,6 @@ void HeroBullet::FireTween() {
 }
 
 void HeroBullet::OnComplete() {
-    EndFlight();
     const engine::Vec3 hit = bulletTrans->WorldPosition();
     engine::Handle<HeroBullet> self(this);
     if (critical) {

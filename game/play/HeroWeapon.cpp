@@ -10,6 +10,8 @@
 #include "engine/components/ChoiceField.h"
 #include "engine/platform/Random.h"
 #include "game/play/HeroBullet.h"
+#include "game/play/NodeList.h"
+#include "game/play/PlayTemplates.h"
 #include "game/sound/SoundPlayer.h"
 
 namespace tarvolin {
@@ -23,24 +25,13 @@ void HeroWeapon::OnDestroy() { DestroyBullets(); }
 
 void HeroWeapon::ChangeBullet(int bulletIdx) {
     DestroyBullets();
-    bullet = &runtime().templates->Load("HeroBullet/" + std::to_string(bulletIdx));
+    bullet = &runtime().templates->Load(PlayTemplates::HeroBullet(bulletIdx));
     // Written into the template, so that every copy carries the costume it was made from.
     bullet->RequireComponent<HeroBullet>().idx = bulletIdx;
     for (int i = 0; i < kPoolSize; ++i) MakeBullet().SetActive(false);
 }
 
-void HeroWeapon::DestroyBullets() {
-    if (!node().scene()) {
-        bulletList.clear();
-        return;
-    }
-    engine::Scene& scene = *node().scene();
-    // Taken out first: a bullet's own teardown must never see a half-emptied list.
-    std::vector<engine::Handle<engine::Node>> doomed;
-    doomed.swap(bulletList);
-    for (auto& handle : doomed)
-        if (engine::Node* b = handle.get(); b && !b->destroyed()) scene.DestroyImmediate(*b);
-}
+void HeroWeapon::DestroyBullets() { DestroyAllNow(node().scene(), bulletList); }
 
 engine::Node& HeroWeapon::MakeBullet() {
     engine::Node& copy = scene().Instantiate(*bullet, node().parent());
@@ -48,12 +39,6 @@ engine::Node& HeroWeapon::MakeBullet() {
     const engine::Vec3 muzzle = node().Find("BulletPos").WorldPosition();
     copy.RequireComponent<HeroBullet>().Init(muzzle.xy());
     return copy;
-}
-
-engine::Node* HeroWeapon::TakeRestingBullet() const {
-    for (const auto& handle : bulletList)
-        if (engine::Node* b = handle.get(); b && !b->activeSelf()) return b;
-    return nullptr;
 }
 
 void HeroWeapon::RefreshShotCache() const {
@@ -78,7 +63,7 @@ BigInteger HeroWeapon::CriticalPower() const {
 
 void HeroWeapon::FireBullet() {
     if (animator) animator->Play(FireTypeName(fireType));
-    engine::Node* shot = TakeRestingBullet();
+    engine::Node* shot = FirstResting(bulletList);
     if (!shot) shot = &MakeBullet();  // every bullet is in flight: the pool grows for good
     shot->SetActive(true);
     HeroBullet& b = shot->RequireComponent<HeroBullet>();

@@ -51,7 +51,6 @@ public:
 private:
     void RefreshShotCache() const;
     engine::Node& MakeBullet();
-    engine::Node* TakeRestingBullet() const;
     void PlayFireSound(bool criticalHit);
 
     // The shot values change only with a purchase or an item; shots in between share them.

@@ -14,6 +14,7 @@
 #include "game/core/GameMaster.h"
 #include "game/data/GameData.h"
 #include "game/play/HeroWeapon.h"
+#include "game/play/NodeList.h"
 #include "game/play/PlayTemplates.h"
 #include "game/play/PointGroup.h"
 #include "game/play/Weapon.h"
@@ -70,8 +71,7 @@ void PlayController::Reset() {
 void PlayController::DestroyChilds(engine::Node& root) {
     std::vector<engine::Handle<engine::Node>> children;
     for (const auto& child : root.children()) children.emplace_back(child.get());
-    for (auto& child : children)
-        if (engine::Node* c = child.get(); c && !c->destroyed()) scene().DestroyImmediate(*c);
+    DestroyAllNow(&scene(), children);
 }
 
 void PlayController::Play() {
@@ -181,11 +181,6 @@ engine::Vec3 PlayController::FallPoint(engine::Vec3 rise, float fromX, const Poi
         m1.x = random.Range(rise.x, fall.markers[1].x);
     m1.y = random.Range(fall.markers[2].y, fall.markers[3].y);
     return m1;
-}
-
-engine::Routine PlayController::DestroyAfter(engine::Handle<engine::Node> obj, double seconds) {
-    co_await engine::Seconds(seconds);
-    if (engine::Node* o = obj.get(); o && !o->destroyed()) scene().Destroy(*o);
 }
 
 void PlayController::RefreshHeroBulletPower() {

@@ -127,7 +127,6 @@ private:
     engine::Node& Look(const char* name, const std::string& path, engine::Node& root);
     engine::Text& MakeEffectText();
     void FireHero();
-    engine::Routine DestroyAfter(engine::Handle<engine::Node> obj, double seconds);
 
     Scenery scenery_;
     engine::Camera* camera_ = nullptr;

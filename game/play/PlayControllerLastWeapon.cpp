@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Routines.h"
 #include "engine/Scene.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
@@ -61,7 +62,7 @@ void PlayController::LastWeaponDamageEffect(const BigInteger& power, engine::Vec
     ShowNumber(text, power);
     text.SetColor({1, 0, 0, 1});
     copy.SetLocalScale({1.5f, 1.5f, 1.5f});
-    StartCoroutine(DestroyAfter(&copy, 2.0));
+    StartCoroutine(engine::DestroyAfter(&copy, 2.0));
     StartCoroutine(EffectAction(&copy, 1.5f));
 }
 

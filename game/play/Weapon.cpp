@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/components/ChoiceField.h"
+#include "game/play/NodeList.h"
 #include "game/play/PlayController.h"
 #include "game/play/WeaponBullet.h"
 
@@ -54,14 +55,7 @@ void Weapon::Update(float dt) {
     }
 }
 
-void Weapon::OnDestroy() {
-    std::vector<engine::Handle<engine::Node>> doomed;
-    doomed.swap(bulletList);
-    if (!node().scene()) return;
-    for (auto& handle : doomed)
-        if (engine::Node* b = handle.get(); b && !b->destroyed())
-            node().scene()->DestroyImmediate(*b);
-}
+void Weapon::OnDestroy() { DestroyAllNow(node().scene(), bulletList); }
 
 BigInteger Weapon::ShotPower() const {
     if (cachedAddPower_ == addPower && cachedInterval_ == interval &&
@@ -88,7 +82,7 @@ void Weapon::FireBullet() {
         PlayController::instance().OnHeroBulletArrival(shot, effectPos);
         return;
     }
-    engine::Node* b = TakeRestingBullet();
+    engine::Node* b = FirstResting(bulletList);
     if (!b) b = &MakeBullet();  // every bullet is still flying: the pool grows for good
     b->SetActive(true);
     WeaponBullet& wb = b->RequireComponent<WeaponBullet>();
@@ -106,12 +100,6 @@ engine::Node& Weapon::MakeBullet() {
     if (node().parent()) ReparentKeepingWorld(copy, *node().parent());
     copy.RequireComponent<WeaponBullet>().Bind();
     return copy;
-}
-
-engine::Node* Weapon::TakeRestingBullet() const {
-    for (const auto& handle : bulletList)
-        if (engine::Node* b = handle.get(); b && !b->activeSelf()) return b;
-    return nullptr;
 }
 
 void Weapon::Deserialize(const nlohmann::json& json, engine::LoadContext& context) {

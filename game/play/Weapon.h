@@ -56,7 +56,6 @@ public:
 
 private:
     engine::Node& MakeBullet();
-    engine::Node* TakeRestingBullet() const;
 
     // The last shot power and what it was made from: the value changes only on a purchase or an
     // item, so shots in between share it instead of recomputing.

@@ -16,7 +16,6 @@ void WeaponBullet::Bind() {
 void WeaponBullet::FireTween() { Fly(*runtime().random, [this] { OnComplete(); }); }
 
 void WeaponBullet::OnComplete() {
-    EndFlight();
     engine::Handle<WeaponBullet> self(this);
     PlayController::instance().OnHeroBulletArrival(power, bulletTrans->WorldPosition());
     if (!self) return;  // a handler of the arrival replaced the weapon and its bullets

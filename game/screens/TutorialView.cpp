@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/Routines.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/Tween.h"
 #include "engine/components/Text.h"
+#include "game/play/PlayTemplates.h"
 #include "game/screens/ViewManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/TutorialData.h"
@@ -60,17 +62,14 @@ void TutorialView::FireDemonstration() {
     if (engine::Animator* animator = weaponAnimator_.get()) animator->Play("Fire0");
     engine::Scene& scene = *rootObj().scene();
     engine::Node& muzzle = first.Find({"Weapon", "BulletPos"});
-    engine::Node& bullet = scene.Instantiate(scene.runtime().templates->Load("HeroBullet/tuto"), &muzzle);
+    engine::Node& bullet =
+        scene.Instantiate(scene.runtime().templates->Load(PlayTemplates::kTutorialBullet), &muzzle);
     engine::Node& image = bullet.Find("ImageBullet");
     image.SetLocalPosition({0, 0, 0});
     const engine::Vec3 target = bullet.Find({"PathRoot", "Path0"}).WorldPosition();
     engine::Tweens(scene).Move(image, target, kDemonstrationFlight, engine::Ease::Linear);
     // The bullet is gone when its flight ends, whatever happens to the page meanwhile.
-    engine::Handle<engine::Node> bulletHandle(&bullet);
-    viewManager().StartCoroutine([](engine::Handle<engine::Node> shot) -> engine::Routine {
-        co_await engine::Seconds(kDemonstrationFlight);
-        if (engine::Node* n = shot.get()) n->scene()->Destroy(*n);
-    }(bulletHandle));
+    viewManager().StartCoroutine(engine::DestroyAfter(&bullet, kDemonstrationFlight));
     first.Find("ButtonNext").SetActive(true);
     first.Find("Tuto0").SetActive(false);
     first.Find("Tuto1").SetActive(true);

@@ -1,0 +1,13 @@
+#include "engine/Routines.h"
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Routine DestroyAfter(Handle<Node> node, double seconds) {
+    co_await Seconds(seconds);
+    if (Node* n = node.get(); n && !n->destroyed() && n->scene()) n->scene()->Destroy(*n);
+}
+
+}  // namespace engine
