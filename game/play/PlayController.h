@@ -125,6 +125,8 @@ private:
     DataManager::UserData& userData() const;
     void FindScenery();
     engine::Node& Look(const char* name, const std::string& path, engine::Node& root);
+    // A look whose animator idles in state "Idle" + idx.
+    void IdlingLook(const char* name, const std::string& path, const char* root, int idx);
     engine::Text& MakeEffectText();
     void FireHero();
 

@@ -46,18 +46,19 @@ engine::Node& PlayController::Look(const char* name, const std::string& path, en
     return copy;
 }
 
-void PlayController::RefreshHeroCostume(int idx) {
-    engine::Node& look =
-        Look("HeroCostume", PlayTemplates::HeroCostume(idx), rootTrans->Find("HeroCostumeRoot"));
+void PlayController::IdlingLook(const char* name, const std::string& path, const char* root,
+                                int idx) {
+    engine::Node& look = Look(name, path, rootTrans->Find(root));
     if (auto* animator = look.GetComponent<engine::Animator>())
         animator->Play("Idle" + std::to_string(idx));
 }
 
+void PlayController::RefreshHeroCostume(int idx) {
+    IdlingLook("HeroCostume", PlayTemplates::HeroCostume(idx), "HeroCostumeRoot", idx);
+}
+
 void PlayController::RefreshSteelSheet(int idx) {
-    engine::Node& look =
-        Look("SteelSheet", PlayTemplates::SteelSheet(idx), rootTrans->Find("SteelSheetRoot"));
-    if (auto* animator = look.GetComponent<engine::Animator>())
-        animator->Play("Idle" + std::to_string(idx));
+    IdlingLook("SteelSheet", PlayTemplates::SteelSheet(idx), "SteelSheetRoot", idx);
 }
 
 void PlayController::RefreshWeapon(int idx) {
@@ -99,11 +100,8 @@ void PlayController::RefreshWeaponPower(int idx) {
 }
 
 void PlayController::RefreshLastWeapon(int idx) {
-    engine::Node& root = rootTrans->Find("LastWeaponRoot");
-    if (engine::Node* old = root.TryFind("LastWeapon")) scene().DestroyImmediate(*old);
     engine::Node& copy =
-        scene().Instantiate(runtime().templates->Load(PlayTemplates::LastWeapon(idx)), &root);
-    copy.SetName("LastWeapon");
+        Look("LastWeapon", PlayTemplates::LastWeapon(idx), rootTrans->Find("LastWeaponRoot"));
     copy.SetActive(false);
     lastWeapon = &copy.RequireComponent<LastWeapon>();
     lastWeapon->idx = idx;

@@ -25,6 +25,13 @@ public:
     // The throttle of PlayBlockDamageSound counts fixed-rate steps of this length in scene time.
     static constexpr double kFixedStep = 0.02;
 
+    // Every slot -1, however many effects there are.
+    static constexpr std::array<int, kSoundCount> NoIds() {
+        std::array<int, kSoundCount> ids{};
+        ids.fill(-1);
+        return ids;
+    }
+
     SoundManager() = default;
     SoundManager(const SoundManager& other);  // settings only
 
@@ -35,9 +42,9 @@ public:
     // The development environment's player.
     engine::AudioSource* audioSource = nullptr;
     // Development environment: clip ids by SoundNames index, -1 until loaded.
-    std::array<int, kSoundCount> soundClips{-1, -1, -1, -1, -1, -1, -1};
+    std::array<int, kSoundCount> soundClips = NoIds();
     // Device path: the pool's id of each effect, -1 when it could not be registered.
-    std::array<int, kSoundCount> soundIds{-1, -1, -1, -1, -1, -1, -1};
+    std::array<int, kSoundCount> soundIds = NoIds();
     // A throttled effect has just been played.
     bool nowPlaying = false;
 
