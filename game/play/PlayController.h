@@ -90,6 +90,17 @@ public:
     void UseItem(int num);
     void EndItem(int num);
 
+    // What each item does while it lasts, to the hero and every support weapon: its power and
+    // its firing speed are multiplied (the factors are exact in floats, so ending an item
+    // divides back to the value before it).
+    struct ItemEffect {
+        int power;
+        float speed;
+    };
+    static constexpr int kItemKinds = 3;
+    static constexpr std::array<ItemEffect, kItemKinds> kItemEffects = {
+        {{2, 1.0f}, {1, 2.0f}, {10, 1.5f}}};
+
     // True once Play has built the field; taps before that are refused.
     bool isPlaying() const { return playing_; }
     engine::Vec3 ScreenToWorld(engine::Vec2 screen) const;
@@ -119,6 +130,8 @@ public:
     std::vector<engine::Handle<Weapon>> weapons;
 
 private:
+    // The flag itemUse0, itemUse1 or itemUse2 of item `num` (0 to 2).
+    bool& ItemInUse(int num);
     // Writes a number into the reused text buffer and shows it on `text`.
     void ShowNumber(engine::Text& text, const BigInteger& number);
 

@@ -31,8 +31,8 @@ void PlayController::RefreshHeroWeaponCostume(int idx) {
     RefreshHeroBulletPower();
     RefreshHeroCritical();
     // An item in effect keeps acting on a weapon that replaces the old one during it.
-    if (itemUse0) heroWeapon->addPower *= 2;
-    if (itemUse2) heroWeapon->addPower *= 10;
+    for (int k = 0; k < kItemKinds; ++k)
+        if (ItemInUse(k)) heroWeapon->addPower *= static_cast<float>(kItemEffects[k].power);
 }
 
 void PlayController::RefreshHeroBulletCostume(int idx) {
@@ -90,11 +90,10 @@ void PlayController::RefreshWeaponPower(int idx) {
         if (!w || w->idx != idx) continue;
         w->power = p;
         w->interval = t;
-        if (itemUse0) w->PowerUp(2);
-        if (itemUse1) w->SpeedUp(2);
-        if (itemUse2) {
-            w->PowerUp(10);
-            w->SpeedUp(1.5f);
+        for (int k = 0; k < kItemKinds; ++k) {
+            if (!ItemInUse(k)) continue;
+            w->PowerUp(static_cast<float>(kItemEffects[k].power));
+            w->SpeedUp(kItemEffects[k].speed);
         }
     }
 }

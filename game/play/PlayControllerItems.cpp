@@ -42,61 +42,33 @@ void PlayController::SteelSheetItemEffect() {
 }
 
 void PlayController::UseItem(int num) {
-    switch (num) {
-        case 0:
-            itemUse0 = true;
-            if (heroWeapon) heroWeapon->addPower *= 2;
-            for (auto& w : weapons)
-                if (w) w->PowerUp(2);
-            break;
-        case 1:
-            itemUse1 = true;
-            fireInterval *= 2;
-            for (auto& w : weapons)
-                if (w) w->SpeedUp(2);
-            break;
-        case 2:
-            itemUse2 = true;
-            if (heroWeapon) heroWeapon->addPower *= 10;
-            fireInterval *= 1.5f;
-            for (auto& w : weapons)
-                if (w) w->PowerUp(10);
-            for (auto& w : weapons)
-                if (w) w->SpeedUp(1.5f);
-            if (camera_) camera_->SetBackgroundColor(kItem2Background);
-            break;
-        default:
-            break;
-    }
+    if (num < 0 || num >= kItemKinds) return;
+    ItemInUse(num) = true;
+    const ItemEffect effect = kItemEffects[static_cast<size_t>(num)];
+    if (heroWeapon) heroWeapon->addPower *= static_cast<float>(effect.power);
+    fireInterval *= effect.speed;
+    for (auto& w : weapons)
+        if (w) w->PowerUp(static_cast<float>(effect.power));
+    for (auto& w : weapons)
+        if (w) w->SpeedUp(effect.speed);
+    if (num == 2 && camera_) camera_->SetBackgroundColor(kItem2Background);
 }
 
 void PlayController::EndItem(int num) {
-    switch (num) {
-        case 0:
-            itemUse0 = false;
-            if (heroWeapon) heroWeapon->addPower *= 0.5f;
-            for (auto& w : weapons)
-                if (w) w->PowerDown(2);
-            break;
-        case 1:
-            itemUse1 = false;
-            fireInterval *= 0.5f;
-            for (auto& w : weapons)
-                if (w) w->SpeedDown(2);
-            break;
-        case 2:
-            itemUse2 = false;
-            if (heroWeapon) heroWeapon->addPower /= 10;
-            fireInterval /= 1.5f;
-            for (auto& w : weapons)
-                if (w) w->PowerDown(10);
-            for (auto& w : weapons)
-                if (w) w->SpeedDown(1.5f);
-            if (camera_) camera_->SetBackgroundColor(engine::Color::White());
-            break;
-        default:
-            break;
-    }
+    if (num < 0 || num >= kItemKinds) return;
+    ItemInUse(num) = false;
+    const ItemEffect effect = kItemEffects[static_cast<size_t>(num)];
+    if (heroWeapon) heroWeapon->addPower /= static_cast<float>(effect.power);
+    fireInterval /= effect.speed;
+    for (auto& w : weapons)
+        if (w) w->PowerDown(static_cast<float>(effect.power));
+    for (auto& w : weapons)
+        if (w) w->SpeedDown(effect.speed);
+    if (num == 2 && camera_) camera_->SetBackgroundColor(engine::Color::White());
+}
+
+bool& PlayController::ItemInUse(int num) {
+    return num == 0 ? itemUse0 : (num == 1 ? itemUse1 : itemUse2);
 }
 
 }  // namespace tarvolin

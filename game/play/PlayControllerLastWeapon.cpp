@@ -45,8 +45,9 @@ void PlayController::CompleteLastWeaponFire(engine::Vec3 worldPos) {
     if (!heroWeapon) return;
     DataManager::UserData& data = userData();
     BigInteger hit = heroWeapon->power;
-    if (itemUse0) hit = hit * BigInteger(2);
-    if (itemUse2) hit = hit * BigInteger(10);
+    for (int k = 0; k < kItemKinds; ++k)
+        if (ItemInUse(k) && kItemEffects[k].power != 1)
+            hit = hit * BigInteger(kItemEffects[k].power);
     const BigInteger multiplier(
         GameData::lastWeaponList.at(static_cast<size_t>(data.lastWeaponLevel)).power);
     const BigInteger paid = hit * multiplier;
