@@ -19,7 +19,6 @@ public:
     explicit ScriptedTapper(float tapsPerSecond = 0) : tapsPerSecond_(tapsPerSecond) {}
 
     void Update(float dt) override;
-    long taps() const { return taps_; }
 
 private:
     engine::Vec2 NextTapPosition() const;

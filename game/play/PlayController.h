@@ -104,7 +104,6 @@ public:
     // True once Play has built the field; taps before that are refused.
     bool isPlaying() const { return playing_; }
     engine::Vec3 ScreenToWorld(engine::Vec2 screen) const;
-    engine::Camera* camera() const { return camera_; }
 
     engine::Node* rootTrans = nullptr;
     engine::Node* effectRoot = nullptr;

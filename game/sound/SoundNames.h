@@ -23,10 +23,4 @@ inline constexpr int kSoundCount = static_cast<int>(SoundNames::None);
 inline constexpr std::array<std::string_view, kSoundCount> kSoundNameTexts = {
     "Button", "GameOver", "NewScore", "CoinAdd", "CardCreate", "CardDestroy", "Home"};
 
-// The enumerator's name ("Button"); empty for None.
-constexpr std::string_view SoundName(SoundNames sound) {
-    const int i = static_cast<int>(sound);
-    return i >= 0 && i < kSoundCount ? kSoundNameTexts[static_cast<size_t>(i)] : std::string_view{};
-}
-
 }  // namespace tarvolin
