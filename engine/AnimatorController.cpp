@@ -205,9 +205,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const json& 
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const Resources& resources,
                                                                    std::string_view path) {
-    const json& j = resources.LoadJson(path);
-    const auto file = resources.Require(path, {".json"});
-    return Parse(j, file.string());
+    return resources.Shared<AnimatorController>(path, [&] {
+        const json& j = resources.LoadJson(path);
+        return Parse(j, resources.Require(path, {".json"}).string());
+    });
 }
 
 const AnimationClip* AnimatorController::Find(std::string_view state) const {

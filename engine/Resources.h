@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -37,11 +38,22 @@ public:
     // Parsed "path.json", cached; a parse error names the file and the position.
     const nlohmann::json& LoadJson(std::string_view path) const;
 
-    const std::vector<std::filesystem::path>& roots() const { return roots_; }
+    // A value made from a resource (a parsed animation controller) once and shared by every
+    // user after: `make` runs on the first request for `path`; a failure is not kept.
+    template <class T, class Make>
+    std::shared_ptr<const T> Shared(std::string_view path, Make&& make) const {
+        std::string key = std::string(typeid(T).name()) + '\n' + std::string(path);
+        if (auto it = sharedCache_.find(key); it != sharedCache_.end())
+            return std::static_pointer_cast<const T>(it->second);
+        std::shared_ptr<const T> made = make();
+        sharedCache_.emplace(std::move(key), made);
+        return made;
+    }
 
 private:
     std::vector<std::filesystem::path> roots_;
     mutable std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> jsonCache_;
+    mutable std::map<std::string, std::shared_ptr<const void>, std::less<>> sharedCache_;
 };
 
 std::string ReadFileText(const std::filesystem::path& file);  // throws ResourceError

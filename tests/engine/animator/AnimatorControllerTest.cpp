@@ -126,12 +126,21 @@ TEST_F(AnimatorFromFiles, ASceneNodeLoadsItsControllerThroughTheResources) {
     EXPECT_EQ(animator->controller()->StateCount(), 2u);
     EXPECT_EQ(animator->defaultState(), "Idle0");
     EXPECT_NE(animator->controller()->file().find("Hero.json"), std::string::npos);
+
+    // Every animator of the same file shares one parsed controller.
+    auto second = Load(json::parse(
+        R"({"name": "Hero2", "components": [{"type": "Animator", "controller": "Anim/Hero"}]})"));
+    EXPECT_EQ(second->GetComponent<engine::Animator>()->controller(), animator->controller());
 }
 
 TEST_F(AnimatorFromFiles, LoadErrorsNameTheFileAndWhereInIt) {
     const std::string broken = LoadError(
         json::parse(R"({"components": [{"type": "Animator", "controller": "Anim/Broken"}]})"));
     EXPECT_NE(broken.find("Broken.json at /states/Idle0/length"), std::string::npos) << broken;
+    EXPECT_EQ(LoadError(json::parse(
+                  R"({"components": [{"type": "Animator", "controller": "Anim/Broken"}]})")),
+              broken)
+        << "a broken file fails the same way every time: nothing half-made is kept";
 
     const std::string missing = LoadError(
         json::parse(R"({"components": [{"type": "Animator", "controller": "Anim/Nope"}]})"));
