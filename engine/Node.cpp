@@ -60,10 +60,9 @@ Node& Node::CreateChild(std::string name) { return AddChild(std::make_unique<Nod
 
 void Node::SetParent(Node* parent) {
     if (parent == parent_ || !parent) return;
-    for (const Node* n = parent; n; n = n->parent_)
-        if (n == this)
-            throw SceneError(Path() + ": cannot be moved under itself or its own child \"" +
-                             parent->Path() + "\"");
+    if (parent->IsUnder(*this))
+        throw SceneError(Path() + ": cannot be moved under itself or its own child \"" +
+                         parent->Path() + "\"");
     if (!parent_)
         throw SceneError(Path() + ": has no parent to be moved from (a root, or a destroyed node)");
     std::unique_ptr<Node> self = DetachFromParent();

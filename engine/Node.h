@@ -62,6 +62,12 @@ public:
     // Activity.
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // This node is `root` or one of its descendants.
+    bool IsUnder(const Node& root) const {
+        for (const Node* n = this; n; n = n->parent_)
+            if (n == &root) return true;
+        return false;
+    }
     void SetActive(bool active);
 
     // Transform (local to the parent; the parent's layout anchor is applied on top).

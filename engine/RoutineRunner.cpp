@@ -5,12 +5,6 @@
 namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
-
-bool IsUnder(const Node* node, const Node& root) {
-    for (; node; node = node->parent())
-        if (node == &root) return true;
-    return false;
-}
 }  // namespace
 
 void RoutineRunner::Start(Component& owner, Routine routine) {
@@ -132,7 +126,7 @@ void RoutineRunner::StopAll(const Component& owner) {
 
 void RoutineRunner::CancelUnder(const Node& root) {
     for (auto& e : entries_)
-        if (!e->cancelled && IsUnder(e->ownerNode, root)) e->cancelled = true;
+        if (!e->cancelled && e->ownerNode && e->ownerNode->IsUnder(root)) e->cancelled = true;
     Compact();
 }
 

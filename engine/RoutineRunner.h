@@ -20,7 +20,7 @@ public:
     void Start(Component& owner, Routine routine);
     void StopAll(const Component& owner);
     void Step(float dt) override;
-    void EndOfFrame();
+    void EndOfFrame() override;
     void OnSubtreeDeactivated(Node& root) override { CancelUnder(root); }
     void OnSubtreeDestroyed(Node& root) override { CancelUnder(root); }
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <iostream>
 
-#include "engine/RoutineRunner.h"
 
 namespace engine {
 
@@ -279,8 +278,7 @@ void Scene::DrawVisit(Node& n, Renderer& renderer) {
 }
 
 void Scene::EndFrame() {
-    if (auto it = systems_.find(typeid(RoutineRunner)); it != systems_.end())
-        static_cast<RoutineRunner&>(*it->second).EndOfFrame();
+    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->EndOfFrame();
     for (size_t i = 0; i < destroyQueue_.size(); ++i)
         if (Node* n = destroyQueue_[i].get()) DestroyImmediate(*n);
     destroyQueue_.clear();

@@ -24,6 +24,8 @@ public:
     virtual ~SceneSystem() = default;
     virtual int Phase() const = 0;
     virtual void Step(float dt) = 0;
+    // After drawing, before destroyed nodes are freed (routines waiting for the end of frame).
+    virtual void EndOfFrame() {}
     virtual void OnSubtreeDeactivated(Node& /*root*/) {}
     virtual void OnSubtreeDestroyed(Node& /*root*/) {}
 };

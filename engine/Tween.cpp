@@ -5,12 +5,6 @@
 namespace engine {
 namespace {
 
-bool IsUnder(const Node* node, const Node& root) {
-    for (; node; node = node->parent())
-        if (node == &root) return true;
-    return false;
-}
-
 Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 }  // namespace
@@ -121,7 +115,7 @@ void TweenRunner::KillUnder(const Node& root) {
         if (!t.live) continue;
         // A destroyed node cannot be walked upwards any more; its handle already tells.
         const Node* node = t.node.get();
-        if (!node || IsUnder(node, root)) Drop(t);
+        if (!node || node->IsUnder(root)) Drop(t);
     }
 }
 
