@@ -9,18 +9,6 @@ namespace engine {
 
 namespace {
 
-SpriteFill ToSpriteFill(Image::FillMethod method) {
-    switch (method) {
-        case Image::FillMethod::Vertical:
-            return SpriteFill::Vertical;
-        case Image::FillMethod::Radial:
-            return SpriteFill::Radial;
-        case Image::FillMethod::Horizontal:
-            break;
-    }
-    return SpriteFill::Horizontal;
-}
-
 // Shrinks the rectangle to the texture's proportions; keeping the pivot keeps the picture at
 // the place inside the rectangle that the pivot names.
 Vec2 FitAspect(Vec2 rect, Vec2 texture) {
@@ -66,7 +54,7 @@ int Image::KnownSlot(Renderer& renderer) {
 void Image::Draw(Renderer& renderer) {
     const RectLayout& rect = node().rect();
     if (rect.size.x <= 0 || rect.size.y <= 0 || color_.a <= 0 || fillAmount_ <= 0) return;
-    SpriteDraw sprite{rect.size, rect.pivot, color_, fillAmount_, ToSpriteFill(fillMethod_)};
+    SpriteDraw sprite{rect.size, rect.pivot, color_, fillAmount_, fillMethod_};
     int slot = -1;
     if (!sprite_.empty()) {
         if (textureRenderer_ != &renderer) {

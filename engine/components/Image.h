@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class Renderer;
 class Image : public Behaviour<Image>, public PointerBlocker {
 public:
     static constexpr const char* kTypeName = "Image";
-    enum class FillMethod { Horizontal, Vertical, Radial };
+    using FillMethod = SpriteFill;  // how a fill amount below 1 cuts the sprite
 
     const std::string& sprite() const { return sprite_; }
     // Taken by reference and assigned, so a frame animation that flips between sprites reuses

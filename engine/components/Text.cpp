@@ -7,22 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-TextAlign ToTextAlign(Text::Align align) {
-    switch (align) {
-        case Text::Align::Left:
-            return TextAlign::Left;
-        case Text::Align::Right:
-            return TextAlign::Right;
-        case Text::Align::Center:
-            break;
-    }
-    return TextAlign::Center;
-}
-
-}  // namespace
-
 void Text::Deserialize(const nlohmann::json& json, LoadContext& context) {
     Fields fields(json, context);
     fields.Read("text", text_);
@@ -50,7 +34,7 @@ void Text::Draw(Renderer& renderer) {
     label.text = text_;
     label.fontSize = fontSize_;
     label.bold = bold_;
-    label.align = ToTextAlign(align_);
+    label.align = align_;
     label.color = color_;
     label.outline = outline_;
     label.outlineWidth = outlineWidth_;

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ namespace engine {
 class Text : public Behaviour<Text> {
 public:
     static constexpr const char* kTypeName = "Text";
-    enum class Align { Left, Center, Right };
+    using Align = TextAlign;
 
     const std::string& text() const { return text_; }
     // Copies into the label's own buffer, which keeps its capacity between changes.
