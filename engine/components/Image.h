@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class Renderer;
-
 // A sprite drawn over its node's layout rectangle, tinted by a colour. With a fill amount below
 // 1 only part of it is drawn (gauges): cut horizontally from the left, vertically from the
 // bottom, or radially, clockwise from twelve o'clock.
