@@ -38,10 +38,4 @@ struct AnimationClip {
     std::vector<Event> events;  // sorted by time
 };
 
-// Whether a property holds its key until the next one (sprite, active) or blends between keys.
-inline bool IsStepped(AnimationClip::Property property) {
-    return property == AnimationClip::Property::Sprite ||
-           property == AnimationClip::Property::Active;
-}
-
 }  // namespace engine

@@ -12,19 +12,12 @@ void AnimatorSystem::Add(Animator& animator) {
     animators_.emplace_back(&animator);
 }
 
-void AnimatorSystem::Remove(const Animator& animator) {
-    for (auto& a : animators_)
-        if (a.get() == &animator) a = {};
-    if (!stepping_) std::erase_if(animators_, [](const auto& a) { return !a; });
-}
-
 size_t AnimatorSystem::Count() const {
     return std::count_if(animators_.begin(), animators_.end(),
                          [](const auto& a) { return bool(a); });
 }
 
 void AnimatorSystem::Step(float dt) {
-    stepping_ = true;
     const size_t count = animators_.size();
     for (size_t i = 0; i < count; ++i) {
         Animator* animator = animators_[i].get();
@@ -35,7 +28,6 @@ void AnimatorSystem::Step(float dt) {
             scene_.ReportError(animator->node().Path() + ": Animator: " + e.what());
         }
     }
-    stepping_ = false;
     std::erase_if(animators_, [](const auto& a) { return !a || !a->isActiveAndEnabled(); });
 }
 

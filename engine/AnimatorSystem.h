@@ -19,7 +19,6 @@ public:
     explicit AnimatorSystem(Scene& scene) : scene_(scene) {}
 
     void Add(Animator& animator);
-    void Remove(const Animator& animator);
     size_t Count() const;
 
     int Phase() const override { return kPhase; }
@@ -28,7 +27,6 @@ public:
 private:
     Scene& scene_;
     std::vector<Handle<Animator>> animators_;
-    bool stepping_ = false;
 };
 
 }  // namespace engine

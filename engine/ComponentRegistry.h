@@ -26,7 +26,6 @@ public:
         auto it = factories_.find(type);
         return it == factories_.end() ? nullptr : it->second();
     }
-    bool Has(std::string_view type) const { return factories_.find(type) != factories_.end(); }
 
 private:
     std::map<std::string, Factory, std::less<>> factories_;

@@ -12,7 +12,6 @@ public:
     Lifetime& operator=(const Lifetime&) { return *this; }
     std::weak_ptr<char> Token() const { return token_; }
     void EndLife() { token_.reset(); }
-    bool Alive() const { return token_ != nullptr; }
 
 private:
     std::shared_ptr<char> token_;

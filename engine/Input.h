@@ -31,7 +31,6 @@ public:
     bool GetKey(Key k) const { return held_.count(k) != 0; }
     bool GetKeyDown(Key k) const { return down_.count(k) != 0; }
     bool GetKeyUp(Key k) const { return up_.count(k) != 0; }
-    const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
     // The scene takes the pointer events once per frame; events pushed later in the frame
     // (a scripted tap) wait for the next frame.
     void TakePointerEvents(std::vector<PointerEvent>& into) {

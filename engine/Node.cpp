@@ -23,14 +23,6 @@ Node* Node::Child(size_t index) const {
     return children_[index].get();
 }
 
-int Node::SiblingIndex() const {
-    if (!parent_) return 0;
-    const auto& siblings = parent_->children_;
-    for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return static_cast<int>(i);
-    return -1;
-}
-
 Node* Node::TryFind(std::string_view name) const {
     for (const auto& child : children_)
         if (child->name_ == name && !child->destroyed_) return child.get();

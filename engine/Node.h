@@ -48,7 +48,6 @@ public:
     size_t ChildCount() const { return children_.size(); }
     Node* Child(size_t index) const;
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
-    int SiblingIndex() const;
     // Moves this node under `parent` (keeping its local placement), as the last child.
     void SetParent(Node* parent);
     Node& AddChild(std::unique_ptr<Node> child);
@@ -103,8 +102,6 @@ public:
         if (auto* t = GetComponent<T>()) return *t;
         throw SceneError(Path() + ": missing component " + typeid(T).name());
     }
-    template <class T>
-    T* GetComponentInChildren() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Removes a component at once: it gets OnDisable and OnDestroy and never runs again.
     void RemoveComponent(Component& component);
@@ -139,13 +136,5 @@ private:
     RectLayout rect_;
     Lifetime life_;
 };
-
-template <class T>
-T* Node::GetComponentInChildren() const {
-    if (auto* t = GetComponent<T>()) return t;
-    for (const auto& child : children_)
-        if (auto* t = child->GetComponentInChildren<T>()) return t;
-    return nullptr;
-}
 
 }  // namespace engine

@@ -62,9 +62,6 @@ public:
     virtual Vec2 TextureSize(int slot) const = 0;
     // A slot below 0 draws a plain box in the tint colour.
     virtual void DrawTexture(int slot, const Affine2& world, const SpriteDraw& sprite) = 0;
-    void DrawRect(const Affine2& world, Vec2 size, Vec2 pivot, Color color) {
-        DrawTexture(-1, world, SpriteDraw{size, pivot, color});
-    }
     // Draws a label through a cache slot kept by the caller (-1 at first). The slot belongs to
     // `owner`: a copied component gets its own slot, and a slot whose owner has died is reused.
     // The label is rendered again only when its revision, style or the drawn scale changes.

@@ -40,11 +40,6 @@ void Scene::DestroyImmediate(Node& node) {
     DestroyTree(node);
 }
 
-void Scene::ForEachComponent(Node& node, const std::function<void(Component&)>& f) {
-    for (auto& child : node.children_) ForEachComponent(*child, f);
-    for (auto& c : node.components_) f(*c);
-}
-
 void Scene::DestroyTree(Node& node) {
     if (node.activeInHierarchy_) {
         node.UpdateActiveInHierarchy(false, true);  // OnDisable, children first

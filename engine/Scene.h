@@ -113,7 +113,6 @@ private:
     void DrawVisit(Node& node, Renderer& renderer);
     void RunUpdates(float dt);
     void DestroyTree(Node& node);
-    void ForEachComponent(Node& node, const std::function<void(Component&)>& f);
     void SortSystems();
 
     Runtime& runtime_;

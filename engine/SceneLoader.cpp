@@ -315,8 +315,4 @@ Node& TemplateStore::Load(std::string_view path) {
     return *cache_.emplace(std::string(path), std::move(node)).first->second;
 }
 
-bool TemplateStore::Exists(std::string_view path) const {
-    return cache_.count(path) || resources_.Find(path, {".json"}).has_value();
-}
-
 }  // namespace engine

@@ -49,7 +49,6 @@ public:
     void Read(const char* key, Color& out);
     void Read(const char* key, std::vector<std::string>& out);
     void Read(const char* key, std::vector<float>& out);
-    bool Has(const char* key) const { return json_.contains(key); }
     const nlohmann::json* Raw(const char* key);  // marks the key as read
     void Done();
 
@@ -83,7 +82,6 @@ public:
         : resources_(resources), registry_(registry) {}
 
     Node& Load(std::string_view path);     // throws ResourceError / SceneError
-    bool Exists(std::string_view path) const;
 
 private:
     const Resources& resources_;
