@@ -11,6 +11,11 @@ public:
     Lifetime(const Lifetime&) : Lifetime() {}  // a copy is a new object with its own life
     Lifetime& operator=(const Lifetime&) { return *this; }
     std::weak_ptr<char> Token() const { return token_; }
+    // Whether `token` was taken from this life (and not from another object's), without
+    // copying a token of its own.
+    bool Owns(const std::weak_ptr<char>& token) const {
+        return !token.owner_before(token_) && !token_.owner_before(token);
+    }
     void EndLife() { token_.reset(); }
 
 private:

@@ -4,14 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-bool SameOwner(const std::weak_ptr<char>& a, const std::weak_ptr<char>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
-}  // namespace
-
 int RecordingRenderer::LoadTexture(std::string_view resourcePath, std::string_view user) {
     loads_.push_back(std::string(resourcePath) + " <- " + std::string(user));
     auto it = std::find(textures_.begin(), textures_.end(), resourcePath);
@@ -34,12 +26,11 @@ void RecordingRenderer::DrawTexture(int slot, const Affine2& world, const Sprite
 
 void RecordingRenderer::DrawText(int& slot, const Lifetime& owner, const TextDraw& text,
                                  const Affine2& world) {
-    const auto token = owner.Token();
     const bool mine = slot >= 0 && slot < static_cast<int>(labels_.size()) &&
-                      SameOwner(labels_[static_cast<size_t>(slot)].owner, token);
+                      owner.Owns(labels_[static_cast<size_t>(slot)].owner);
     if (!mine) {
         slot = static_cast<int>(labels_.size());
-        labels_.push_back({token, {}, 0});
+        labels_.push_back({owner.Token(), {}, 0});
         ++labelRenders_;
     } else if (labels_[static_cast<size_t>(slot)].revision != text.revision ||
                labels_[static_cast<size_t>(slot)].text != text.text) {

@@ -16,7 +16,6 @@ namespace {
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
-Uint8 Pan(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 struct Voice {
     int id = -1;
@@ -121,7 +120,7 @@ int SdlAudio::Play(int clip, float leftVolume, float rightVolume, int priority, 
     Mix_HaltChannel(channel);
     Mix_Volume(channel, MixVolume(std::max(leftVolume, rightVolume)));
     const float loudest = std::max({leftVolume, rightVolume, 1e-6f});
-    Mix_SetPanning(channel, Pan(leftVolume / loudest), Pan(rightVolume / loudest));
+    Mix_SetPanning(channel, sdl::ToByte(leftVolume / loudest), sdl::ToByte(rightVolume / loudest));
     if (Mix_PlayChannel(channel, impl_->clips[static_cast<size_t>(clip)].get(),
                         loop < 0 ? -1 : loop) < 0)
         return -1;

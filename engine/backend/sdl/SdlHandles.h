@@ -6,9 +6,19 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "engine/Math.h"
+
 namespace engine::sdl {
+
+// A 0..1 level as a byte (colour channels, panning).
+inline Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+inline SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 struct Deleter {
     void operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }

@@ -9,10 +9,7 @@ namespace engine {
 
 namespace {
 
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+using sdl::ToSdl;
 
 // Labels are rendered for node scales up to 4 in a few steps, so a popping number is not
 // rendered again on every frame of its animation and a shrunken one is not blurred upwards.

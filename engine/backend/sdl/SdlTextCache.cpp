@@ -12,14 +12,7 @@ namespace {
 constexpr int kMaxFontPixels = 512;
 constexpr size_t kMaxOpenFonts = 48;
 
-bool SameOwner(const std::weak_ptr<char>& a, const std::weak_ptr<char>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+using sdl::ToSdl;
 
 int WrapAlign(TextAlign align) {
     switch (align) {
@@ -56,10 +49,9 @@ TTF_Font* SdlTextCache::Font(bool bold, int pixels, int outline) {
 }
 
 int SdlTextCache::Claim(int slot, const Lifetime& owner) {
-    const auto token = owner.Token();
     if (slot >= 0 && slot < static_cast<int>(entries_.size())) {
         const Entry& entry = entries_[static_cast<size_t>(slot)];
-        if (entry.inUse && SameOwner(entry.owner, token)) return slot;
+        if (entry.inUse && owner.Owns(entry.owner)) return slot;
     }
     if (free_.empty()) {
         entries_.emplace_back();
@@ -70,7 +62,7 @@ int SdlTextCache::Claim(int slot, const Lifetime& owner) {
     }
     Entry& entry = entries_[static_cast<size_t>(slot)];
     entry = Entry{};
-    entry.owner = token;
+    entry.owner = owner.Token();
     entry.inUse = true;
     return slot;
 }
