@@ -43,7 +43,6 @@ public:
     void RequestQuit() { quit_ = true; }
 
     FakeClock& clock() { return clock_; }
-    RecordingAudio& recordingAudio() { return audio_; }
     RecordingRenderer* recordingRenderer() { return recorder_.get(); }
     bool keepAwake() const { return keepAwake_; }
     long framesPresented() const { return framesPresented_; }

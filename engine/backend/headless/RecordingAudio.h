@@ -41,7 +41,6 @@ public:
     explicit RecordingAudio(bool available = true) : available_(available) {}
 
     bool available() const override { return available_; }
-    void SetAvailable(bool available) { available_ = available; }
     // LoadClip of this file then fails, as for a file that is missing or not a WAV.
     void FailLoading(const std::filesystem::path& file) { failing_.insert(file); }
 

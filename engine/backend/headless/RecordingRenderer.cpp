@@ -48,11 +48,4 @@ void RecordingRenderer::DrawBackground(Color color) {
     draws_.push_back({.kind = Kind::Background, .color = color});
 }
 
-std::vector<RecordingRenderer::Draw> RecordingRenderer::DrawsOf(Kind kind) const {
-    std::vector<Draw> found;
-    std::copy_if(draws_.begin(), draws_.end(), std::back_inserter(found),
-                 [&](const Draw& d) { return d.kind == kind; });
-    return found;
-}
-
 }  // namespace engine

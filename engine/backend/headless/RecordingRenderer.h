@@ -42,7 +42,6 @@ public:
     // Every LoadTexture call as "path <- user".
     const std::vector<std::string>& loads() const { return loads_; }
     long labelRenders() const { return labelRenders_; }
-    std::vector<Draw> DrawsOf(Kind kind) const;
 
 private:
     struct Label {

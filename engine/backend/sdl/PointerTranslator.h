@@ -14,7 +14,6 @@ namespace engine {
 class PointerTranslator {
 public:
     void SetLetterbox(const Letterbox& box) { box_ = box; }
-    const Letterbox& letterbox() const { return box_; }
 
     // `windowPoint` in window coordinates. Moves are reported only while the button is held.
     std::optional<PointerEvent> Mouse(PointerEvent::Type type, Vec2 windowPoint);

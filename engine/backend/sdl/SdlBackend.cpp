@@ -74,7 +74,6 @@ struct SdlBackend::Impl {
     Uint64 start = 0;
     double frequency = 1;
     bool quit = false;
-    bool keepAwake = false;
 
     explicit Impl(Options o);
     void CreateRenderer();
@@ -268,30 +267,17 @@ void SdlBackend::WaitUntil(double seconds) {
 }
 
 void SdlBackend::SetKeepAwake(bool keepAwake) {
-    impl_->keepAwake = keepAwake;
     if (keepAwake)
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
 }
 
-bool SdlBackend::keepAwake() const { return impl_->keepAwake; }
-
 Audio& SdlBackend::audio() { return *impl_->audio; }
-
-void SdlBackend::SetResources(const Resources* resources) {
-    impl_->renderer->SetResources(resources);
-}
 
 void SdlBackend::SetWindowSize(int width, int height) {
     SDL_SetWindowSize(impl_->window.get(), width, height);
     impl_->UpdateLetterboxes();
-}
-
-Vec2 SdlBackend::windowSize() const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(impl_->window.get(), &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 std::string SdlBackend::rendererName() const {

@@ -60,11 +60,8 @@ public:
     // Writes the canvas of the last drawn frame (without the black bars) as PNG.
     bool SaveScreenshot(const std::filesystem::path& png) override;
 
-    void SetResources(const Resources* resources);
     void SetWindowSize(int width, int height);
-    Vec2 windowSize() const;
     std::string rendererName() const;
-    bool keepAwake() const;
     // The canvas of the last drawn frame at the size it is shown in the window.
     RgbaImage ReadCanvas();
     RenderStats stats() const;

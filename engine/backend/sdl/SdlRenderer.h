@@ -34,7 +34,6 @@ public:
     RenderStats stats() const;
     // Whether the last frame began with DrawBackground.
     bool paintedBackground() const { return paintedBackground_; }
-    int liveTextSlots() const { return texts_.liveSlots(); }
 
 private:
     Affine2 ToPixels(const Affine2& world) const;

@@ -33,7 +33,6 @@ public:
     void Sweep();
 
     long renderCount() const { return renders_; }
-    int liveSlots() const { return static_cast<int>(entries_.size() - free_.size()); }
 
 private:
     struct Entry {

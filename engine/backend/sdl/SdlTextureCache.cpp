@@ -145,7 +145,6 @@ bool SdlTextureCache::Upload(Entry& entry, sdl::SurfacePtr surface) {
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    entry.rasterSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
     entry.texture = std::move(texture);
     return true;
 }
@@ -195,9 +194,5 @@ Vec2 SdlTextureCache::Size(int slot) const {
     return entry.failed ? Vec2{0, 0} : entry.size;
 }
 
-Vec2 SdlTextureCache::RasterSize(int slot) const {
-    if (slot < 0 || slot >= static_cast<int>(entries_.size())) return {0, 0};
-    return entries_[static_cast<size_t>(slot)].rasterSize;
-}
 
 }  // namespace engine

@@ -27,7 +27,6 @@ public:
     // The texture of `slot` for drawing at `drawnScale` window pixels per pixel of its own
     // size; null for a slot that failed.
     SDL_Texture* Get(int slot, float drawnScale);
-    Vec2 RasterSize(int slot) const;  // pixels of the current texture
 
     long rasterCount() const { return rasters_; }
 
@@ -43,7 +42,6 @@ private:
         Vec2 size{0, 0};        // own size
         float rasterScale = 1;  // 0 until an SVG is first drawn
         sdl::TexturePtr texture;
-        Vec2 rasterSize{0, 0};
     };
 
     bool Open(Entry& entry, const Resources* resources, std::string_view user);
