@@ -206,7 +206,7 @@ SdlBackend::~SdlBackend() = default;
 
 bool SdlBackend::PollEvents(Input& input) {
     if (impl_->quit) return false;
-    impl_->UpdateLetterboxes();
+    // The pointer's letterbox follows the size-change events in the queue itself.
     SDL_Event e;
     while (SDL_PollEvent(&e)) impl_->Translate(e, input);
     return !impl_->quit;
