@@ -2,7 +2,7 @@
 
 #include "E2eSupport.h"
 #include "engine/backend/sdl/PngFile.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

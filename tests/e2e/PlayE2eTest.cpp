@@ -5,7 +5,7 @@
 #include "E2eSupport.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/components/Text.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/prefs/SqlitePreferences.h"
 #include "game/state/DataManager.h"
 #include "game/state/RecordStore.h"

@@ -9,7 +9,7 @@
 #include "engine/RegisterAnimationComponents.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

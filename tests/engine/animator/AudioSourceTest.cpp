@@ -12,7 +12,7 @@
 #include "engine/backend/headless/RecordingAudio.h"
 #include "engine/components/AudioSource.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/FontFiles.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/backend/sdl/RgbaImage.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 // An SDL backend on the dummy video driver (no display needed) with a hidden 360x640 window,
 // i.e. the canvas at half size, assets in a temporary folder and a log the test can read.

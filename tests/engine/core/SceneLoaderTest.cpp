@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "Probe.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,22 +18,17 @@ struct Plain : engine::Behaviour<Plain> {
 };
 
 struct LoaderFixture : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("tarvolin-loader-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder folder;
+    const fs::path& dir = folder.path();
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::Resources> resources;
 
     void SetUp() override {
-        fs::create_directories(dir);
         registry.Register<enginetest::Probe>();
         registry.Register<Plain>();
         resources = std::make_unique<engine::Resources>(std::vector<fs::path>{dir});
     }
-    void TearDown() override { fs::remove_all(dir); }
-    void Write(const std::string& name, const std::string& text) {
-        fs::create_directories((dir / name).parent_path());
-        std::ofstream(dir / name) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { folder.Write(name, text); }
     std::string LoadError(const std::string& path) {
         engine::TemplateStore store(*resources, registry);
         try {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/platform/DataFolder.h"
 
 namespace {

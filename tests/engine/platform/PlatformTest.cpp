@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/platform/Platform.h"
 
 namespace {

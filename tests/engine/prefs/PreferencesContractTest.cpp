@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "../platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
 

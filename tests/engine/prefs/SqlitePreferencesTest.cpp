@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "../platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/prefs/SqlitePreferences.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "PlayFixture.h"
 #include "engine/Resources.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/play/PlayTemplates.h"
 
 namespace {

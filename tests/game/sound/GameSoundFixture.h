@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/backend/headless/RecordingAudio.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/sound/SoundNames.h"
 
 // A game scene with the sound files in place, a recording sound device and a captured log,

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,13 +30,21 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-    // Writes `content` to the file `name` inside the folder and returns its path.
+    // Writes `content` to the file `name` inside the folder (making the folders on its way)
+    // and returns its path.
     std::filesystem::path Write(std::string_view name, std::string_view content) const {
         auto file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary);
         out << content;
         if (!out) throw std::runtime_error("cannot write " + file.string());
         return file;
+    }
+
+    // The whole text of the file `name` inside the folder; empty when there is none.
+    std::string Read(std::string_view name) const {
+        std::ifstream in(path_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
 private:
