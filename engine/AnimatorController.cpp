@@ -15,28 +15,12 @@ using nlohmann::json;
 
 namespace {
 
-// Extends the JSON path of the context for the duration of a nested read.
-class At {
-public:
-    At(LoadContext& context, const std::string& part)
-        : context_(context), saved_(context.jsonPath) {
-        context_.jsonPath += "/" + part;
-    }
-    ~At() { context_.jsonPath = saved_; }
-    At(const At&) = delete;
-    At& operator=(const At&) = delete;
-
-private:
-    LoadContext& context_;
-    std::string saved_;
-};
-
 void OnlyKeys(const json& object, std::initializer_list<const char*> allowed,
               LoadContext& context) {
     for (auto it = object.begin(); it != object.end(); ++it)
         if (std::none_of(allowed.begin(), allowed.end(),
                          [&](const char* k) { return it.key() == k; })) {
-            At at(context, it.key());
+            PathScope at(context, it.key());
             context.Fail("unknown field \"" + it.key() + "\"");
         }
 }
@@ -97,33 +81,33 @@ AnimationClip::Track ParseTrack(const json& j, float length, LoadContext& contex
     OnlyKeys(j, {"path", "property", "keys"}, context);
     AnimationClip::Track track;
     if (j.contains("path")) {
-        At at(context, "path");
+        PathScope at(context, "path");
         if (!j["path"].is_string())
             context.Fail("expected a child path, found " + j["path"].dump());
         track.path = j["path"].get<std::string>();
         if (track.path == ".") track.path.clear();
     }
     {
-        At at(context, "property");
+        PathScope at(context, "property");
         track.property = ParseProperty(Required(j, "property", context), context);
     }
-    At at(context, "keys");
+    PathScope at(context, "keys");
     const json& keys = Required(j, "keys", context);
     if (!keys.is_array() || keys.empty()) context.Fail("expected a list of one or more keys");
     for (size_t i = 0; i < keys.size(); ++i) {
-        At item(context, std::to_string(i));
+        PathScope item(context, std::to_string(i));
         const json& k = keys[i];
         if (!k.is_object()) context.Fail("expected {\"time\": t, \"value\": v}");
         OnlyKeys(k, {"time", "value"}, context);
         AnimationClip::Key key;
         {
-            At t(context, "time");
+            PathScope t(context, "time");
             key.time = Time(Required(k, "time", context), context);
             if (key.time > length) context.Fail("key after the end of the state");
             if (!track.keys.empty() && key.time < track.keys.back().time)
                 context.Fail("keys must be in time order");
         }
-        At value(context, "value");
+        PathScope value(context, "value");
         ParseValue(Required(k, "value", context), track.property, key, context);
         track.keys.push_back(std::move(key));
     }
@@ -136,40 +120,40 @@ AnimationClip ParseState(const std::string& name, const json& j, LoadContext& co
     AnimationClip clip;
     clip.name = name;
     {
-        At at(context, "length");
+        PathScope at(context, "length");
         const json& length = Required(j, "length", context);
         if (!length.is_number() || !(length.get<float>() > 0))
             context.Fail("expected a length in seconds above 0, found " + length.dump());
         clip.length = length.get<float>();
     }
     if (j.contains("loop")) {
-        At at(context, "loop");
+        PathScope at(context, "loop");
         if (!j["loop"].is_boolean()) context.Fail("expected true or false");
         clip.loop = j["loop"].get<bool>();
     }
     if (j.contains("tracks")) {
-        At at(context, "tracks");
+        PathScope at(context, "tracks");
         if (!j["tracks"].is_array()) context.Fail("expected a list of tracks");
         for (size_t i = 0; i < j["tracks"].size(); ++i) {
-            At item(context, std::to_string(i));
+            PathScope item(context, std::to_string(i));
             clip.tracks.push_back(ParseTrack(j["tracks"][i], clip.length, context));
         }
     }
     if (j.contains("events")) {
-        At at(context, "events");
+        PathScope at(context, "events");
         if (!j["events"].is_array()) context.Fail("expected a list of events");
         for (size_t i = 0; i < j["events"].size(); ++i) {
-            At item(context, std::to_string(i));
+            PathScope item(context, std::to_string(i));
             const json& e = j["events"][i];
             if (!e.is_object()) context.Fail("expected {\"time\": t, \"name\": \"Operation\"}");
             OnlyKeys(e, {"time", "name"}, context);
             AnimationClip::Event event;
             {
-                At t(context, "time");
+                PathScope t(context, "time");
                 event.time = Time(Required(e, "time", context), context);
                 if (event.time > clip.length) context.Fail("event after the end of the state");
             }
-            At n(context, "name");
+            PathScope n(context, "name");
             const json& eventName = Required(e, "name", context);
             if (!eventName.is_string() || eventName.get<std::string>().empty())
                 context.Fail("expected an operation name, found " + eventName.dump());
@@ -190,14 +174,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const json& 
     LoadContext context(noComponents, nullptr, file);
     if (!j.is_object()) context.Fail("expected {\"states\": {...}}");
     OnlyKeys(j, {"states"}, context);
-    At at(context, "states");
+    PathScope at(context, "states");
     const json& states = Required(j, "states", context);
     if (!states.is_object() || states.empty())
         context.Fail("expected an object of one or more states");
     auto controller = std::make_shared<AnimatorController>();
     controller->file_ = file;
     for (auto it = states.begin(); it != states.end(); ++it) {
-        At state(context, it.key());
+        PathScope state(context, it.key());
         controller->states_.emplace(it.key(), ParseState(it.key(), it.value(), context));
     }
     return controller;

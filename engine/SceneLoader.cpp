@@ -17,20 +17,6 @@ void LoadContext::Fail(const std::string& what) const {
 
 namespace {
 
-// Sets the JSON path for the duration of a nested read.
-class PathScope {
-public:
-    PathScope(LoadContext& context, const std::string& part)
-        : context_(context), saved_(context.jsonPath) {
-        context_.jsonPath += "/" + part;
-    }
-    ~PathScope() { context_.jsonPath = saved_; }
-
-private:
-    LoadContext& context_;
-    std::string saved_;
-};
-
 float Number(const json& v, LoadContext& context) {
     if (!v.is_number()) context.Fail("expected a number, found " + v.dump());
     return v.get<float>();

@@ -33,6 +33,22 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 };
 
+// Extends the context's JSON path by one part for the duration of a nested read.
+class PathScope {
+public:
+    PathScope(LoadContext& context, const std::string& part)
+        : context_(context), saved_(context.jsonPath) {
+        context_.jsonPath += "/" + part;
+    }
+    ~PathScope() { context_.jsonPath = saved_; }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+
+private:
+    LoadContext& context_;
+    std::string saved_;
+};
+
 // Reads a component's authored fields; Done() rejects any field nobody asked for.
 class Fields {
 public:
@@ -51,10 +67,11 @@ public:
     void Read(const char* key, std::vector<float>& out);
     const nlohmann::json* Raw(const char* key);  // marks the key as read
     void Done();
+    // Fails naming the file and the JSON path of the field `key`.
+    [[noreturn]] void Fail(const char* key, const std::string& what) const;
 
 private:
     const nlohmann::json* Take(const char* key);
-    [[noreturn]] void Fail(const char* key, const std::string& what) const;
 
     const nlohmann::json& json_;
     LoadContext& context_;

@@ -15,8 +15,7 @@ void Canvas::Deserialize(const nlohmann::json& json, LoadContext& context) {
     fields.Read("referenceSize", referenceSize_);
     fields.Done();
     if (referenceSize_.x <= 0 || referenceSize_.y <= 0) {
-        context.jsonPath += "/referenceSize";
-        context.Fail("a reference size must be above 0 in both directions");
+        fields.Fail("referenceSize", "a reference size must be above 0 in both directions");
     }
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 // Reads a field whose value is one word out of a fixed set ("left", "center", "right"); any
 // other value fails naming the file, the field's JSON path and the words allowed.
 template <class E>
-E ReadChoice(Fields& fields, LoadContext& context, const char* key, E current,
+E ReadChoice(Fields& fields, const char* key, E current,
              std::initializer_list<std::pair<const char*, E>> choices) {
     const nlohmann::json* value = fields.Raw(key);
     if (!value) return current;
@@ -21,8 +21,7 @@ E ReadChoice(Fields& fields, LoadContext& context, const char* key, E current,
     std::string allowed;
     for (const auto& choice : choices)
         allowed += (allowed.empty() ? "\"" : ", \"") + std::string(choice.first) + "\"";
-    context.jsonPath += std::string("/") + key;
-    context.Fail("expected one of " + allowed + ", found " + value->dump());
+    fields.Fail(key, "expected one of " + allowed + ", found " + value->dump());
 }
 
 }  // namespace engine

@@ -29,7 +29,7 @@ void Image::Deserialize(const nlohmann::json& json, LoadContext& context) {
     float fill = fillAmount_;
     fields.Read("fillAmount", fill);
     SetFillAmount(fill);
-    fillMethod_ = ReadChoice(fields, context, "fillMethod", fillMethod_,
+    fillMethod_ = ReadChoice(fields, "fillMethod", fillMethod_,
                              {{"horizontal", FillMethod::Horizontal},
                               {"vertical", FillMethod::Vertical},
                               {"radial", FillMethod::Radial}});

@@ -13,12 +13,11 @@ void Text::Deserialize(const nlohmann::json& json, LoadContext& context) {
     fields.Read("color", color_);
     fields.Read("fontSize", fontSize_);
     if (fontSize_ <= 0) {
-        context.jsonPath += "/fontSize";
-        context.Fail("a font size must be above 0, found " + std::to_string(fontSize_));
+        fields.Fail("fontSize", "a font size must be above 0, found " + std::to_string(fontSize_));
     }
     fields.Read("bold", bold_);
     align_ =
-        ReadChoice(fields, context, "align", align_,
+        ReadChoice(fields, "align", align_,
                    {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
     fields.Read("outline", outline_);
     fields.Read("outlineWidth", outlineWidth_);

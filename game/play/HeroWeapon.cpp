@@ -83,7 +83,7 @@ void HeroWeapon::PlayFireSound(bool criticalHit) {
 
 void HeroWeapon::Deserialize(const nlohmann::json& json, engine::LoadContext& context) {
     engine::Fields fields(json, context);
-    fireType = engine::ReadChoice(fields, context, "fireType", fireType,
+    fireType = engine::ReadChoice(fields, "fireType", fireType,
                                   {{"Fire0", FireType::Fire0},
                                    {"Fire1", FireType::Fire1},
                                    {"Fire2", FireType::Fire2},

@@ -104,7 +104,7 @@ engine::Node& Weapon::MakeBullet() {
 
 void Weapon::Deserialize(const nlohmann::json& json, engine::LoadContext& context) {
     engine::Fields fields(json, context);
-    bulletType = engine::ReadChoice(fields, context, "bulletType", bulletType,
+    bulletType = engine::ReadChoice(fields, "bulletType", bulletType,
                                     {{"Bullet", BulletType::Bullet}, {"None", BulletType::None}});
     fields.Read("speed", speed);
     fields.Done();

@@ -96,16 +96,14 @@ void UIButton::OnDisable() {
 void UIButton::Deserialize(const nlohmann::json& fields, engine::LoadContext& context) {
     engine::Fields f(fields, context);
     f.Read("SoundOnOff", SoundOnOff);
-    aniType = engine::ReadChoice(
-        f, context, "aniType", aniType,
+    aniType = engine::ReadChoice(f, "aniType", aniType,
         {{"Tween", AniType::Tween}, {"Animator", AniType::Animator}, {"None", AniType::None}});
     if (const nlohmann::json* ease = f.Raw("easeType")) {
         const auto parsed =
             ease->is_string() ? engine::ParseEase(ease->get<std::string>()) : std::nullopt;
         if (!parsed) {
-            context.jsonPath += "/easeType";
-            context.Fail("expected an easing curve such as \"OutBack\" or \"Linear\", found " +
-                         ease->dump());
+            f.Fail("easeType", "expected an easing curve such as \"OutBack\" or \"Linear\", found " +
+                                   ease->dump());
         }
         easeType = *parsed;
     }
