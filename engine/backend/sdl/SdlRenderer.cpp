@@ -128,10 +128,10 @@ bool SdlRenderer::DrawAligned(SDL_Texture* texture, const Affine2& m,
     if (scale.x <= 0 || scale.y <= 0 ||
         std::fabs(m.a * m.c + m.b * m.d) > 1e-4f * scale.x * scale.y)
         return false;
-    const float radians = std::atan2(m.b, m.a);
-    const float degrees = radians * 180.0f / 3.14159265358979f;
-    // The texture's downward axis must follow the node's downward axis, or it is mirrored.
-    const bool flip = (m.c * std::sin(radians) - m.d * std::cos(radians)) < 0;
+    const float degrees = m.RotationDegrees();
+    // The texture's downward axis must follow the node's downward axis, or it is mirrored; with
+    // the sides at right angles, that is the sign of the determinant.
+    const bool flip = m.a * m.d - m.b * m.c > 0;
     const bool turned = std::fabs(degrees) > 1e-3f || flip;
     const Vec2 localSize = fan[1].local - fan[3].local;
     const Vec2 centre = m.Apply((fan[1].local + fan[3].local) * 0.5f);
