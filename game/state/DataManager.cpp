@@ -22,6 +22,7 @@ void DataManager::Awake() {
     Environment environment;
     environment.preferences = rt.preferences;
     environment.log = rt.log;
+    environment.random = rt.random;
     if (rt.platform != nullptr) {
         environment.developmentEnvironment = rt.platform->IsDevelopmentEnvironment();
         environment.applicationVersion = rt.platform->ApplicationVersion();
@@ -83,6 +84,7 @@ std::unique_ptr<T> DataManager::LoadGuarded(FreshArgs&&... freshArgs) {
 
 void DataManager::Adopt() {
     _userData->SetOwner(this);
+    _userData->SetRandom(environment_.random);
     if (_userData->FitToTables()) {
         store_->Info("UserData was brought in line with the current balance tables.");
     }

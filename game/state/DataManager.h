@@ -13,6 +13,7 @@
 namespace engine {
 class Log;
 class Preferences;
+class Random;
 }  // namespace engine
 
 namespace tarvolin {
@@ -35,6 +36,8 @@ public:
         engine::Log* log = nullptr;
         bool developmentEnvironment = false;
         std::string applicationVersion;
+        // The game's seedable source, from which the player record draws the looks it grants.
+        engine::Random* random = nullptr;
     };
 
     DataManager();

@@ -36,6 +36,17 @@ bool FitToRows(int32_t& value, const Table& table) {
     return ClampInto(value, 0, static_cast<int32_t>(table.size()) - 1);
 }
 
+// The step at `position` of achievement `idx`, the nearest one when the position lies outside
+// the steps, so that a screen asking at the wrong moment never reads past the table.
+RewardData StepAt(int32_t idx, int64_t position) {
+    const auto& table = GameData::achievementsList;
+    if (idx < 0 || static_cast<std::size_t>(idx) >= table.size()) return {};
+    const auto& steps = table[static_cast<std::size_t>(idx)].reward;
+    if (steps.empty()) return {};
+    auto last = static_cast<int64_t>(steps.size()) - 1;
+    return steps[static_cast<std::size_t>(std::clamp<int64_t>(position, 0, last))];
+}
+
 template <class T>
 bool ExtendTo(std::vector<T>& list, std::size_t size) {
     if (list.size() >= size) return false;
@@ -166,6 +177,33 @@ bool UserData::AddAchievementsPoint(int32_t idx, int32_t addPoint, bool autoSave
     achievementsPoint[idx] = static_cast<int32_t>(sum < last ? sum : last);
     if (owner_ != nullptr) owner_->RefreshAchievementsContent(idx, achievementsPoint[idx]);
     if (autoSave) SaveData();
+    return true;
+}
+
+RewardData UserData::GetAchievementsRewardData(int32_t idx) const {
+    if (idx < 0 || static_cast<std::size_t>(idx) >= achievementsStep.size()) return {};
+    return StepAt(idx, achievementsStep[static_cast<std::size_t>(idx)]);
+}
+
+RewardData UserData::GetAchievementsRewardDataPrevStep(int32_t idx) const {
+    if (idx < 0 || static_cast<std::size_t>(idx) >= achievementsStep.size()) return {};
+    return StepAt(idx, int64_t{achievementsStep[static_cast<std::size_t>(idx)]} - 1);
+}
+
+// The items and the step are one stored change: the record is saved once, after both.
+bool UserData::AchievementsRewarding(int32_t idx) {
+    if (IsMaxAchievements(idx) || static_cast<std::size_t>(idx) >= achievementsPoint.size()) {
+        return false;
+    }
+    const auto& steps = GameData::achievementsList[static_cast<std::size_t>(idx)].reward;
+    const RewardData& step = steps[static_cast<std::size_t>(achievementsStep[idx])];
+    if (achievementsPoint[idx] < step.clearPoint) return false;
+    std::size_t rewards = std::min(step.rewardType.size(), step.rewardPoint.size());
+    for (std::size_t k = 0; k < rewards; ++k) {
+        AddItem(step.rewardType[k], step.rewardPoint[k], false);  // an unknown letter pays nothing
+    }
+    ++achievementsStep[idx];
+    SaveData();
     return true;
 }
 

@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "game/core/BigInteger.h"
+#include "game/data/RewardData.h"
 #include "game/state/DataHandler.h"
 #include "game/state/DataManager.h"
 #include "game/state/DateTime.h"
 #include "game/state/UserDataCodec.h"
+
+namespace engine {
+class Random;
+}  // namespace engine
 
 namespace tarvolin {
 
@@ -71,9 +76,47 @@ public:
     void ResetLastWeaponTouchCount();
     void PostLeaderboardData();
 
+    // Upgrades and collections. A line is at its maximum once its level stands on (or past) the
+    // last row of its table. A purchase either changes nothing and saves nothing, or makes all
+    // its changes in memory and then saves the record once, so the store never holds steel
+    // spent for a level it does not hold. A look purchase answers the look it drew, or -1 (-2
+    // for the last weapon) when refused.
+    bool IsHeroMaxBullet() const;
+    int32_t BuyHeroBullet();
+    void EquipmentHeroBulletCostume(int32_t num);
+    bool FindScoredHeroBullet(int32_t num) const;
+
+    bool IsHeroMaxCostume() const;
+    int32_t BuyHeroCostume();
+    void EquipmentHeroCostume(int32_t num);
+    bool FindStoredCostume(int32_t num) const;
+
+    bool IsHeroMaxWeapon() const;
+    int32_t BuyHeroWeapon();
+    void EquipmentHeroWeaponCostume(int32_t num);
+    bool FindStoredHeroWeapon(int32_t num) const;
+
+    bool IsLastWeaponMaxLevel() const;
+    int32_t BuyLastWeapon();
+    void EquipmentLastWeaponCostume(int32_t num);
+    bool FindScoredLastWeapon(int32_t num) const;
+
+    bool IsSteelSheetMaxLevel() const;
+    bool BuySteelSheet();
+    void EquipmentSteelSheetCostume(int32_t num);
+
+    // Raises support weapon `idx` by one level; false for an unknown weapon.
+    bool BuyWeapon(int32_t idx);
+
     // Achievements.
     bool IsMaxAchievements(int32_t idx) const;
     bool AddAchievementsPoint(int32_t idx, int32_t addPoint, bool autoSave);
+    // The next step to claim and the step claimed last. A position outside the steps reads the
+    // nearest step; an achievement without steps reads an empty one.
+    RewardData GetAchievementsRewardData(int32_t idx) const;
+    RewardData GetAchievementsRewardDataPrevStep(int32_t idx) const;
+    // Claims the next step once its clear point is reached: pays its items and saves once.
+    bool AchievementsRewarding(int32_t idx);
 
     // Brings a loaded record in line with the current balance tables: lists shorter than a
     // table are extended with zeros (never trimmed), `items` gets exactly three entries, and
@@ -85,8 +128,14 @@ public:
     void SetOwner(DataManager* owner) { owner_ = owner; }
     DataManager* owner() const { return owner_; }
 
+    // Where look purchases draw from: the game's one seedable source, passed by the data
+    // manager. A look purchase without one is a programming error (std::logic_error).
+    void SetRandom(engine::Random* random) { random_ = random; }
+    engine::Random* random() const { return random_; }
+
 private:
     DataManager* owner_ = nullptr;
+    engine::Random* random_ = nullptr;
 };
 
 }  // namespace tarvolin
