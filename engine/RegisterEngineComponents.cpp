@@ -4,6 +4,8 @@
 #include "engine/components/Camera.h"
 #include "engine/components/Canvas.h"
 #include "engine/components/Image.h"
+#include "engine/components/RectMask.h"
+#include "engine/components/ScrollView.h"
 #include "engine/components/Text.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Text>();
     registry.Register<Camera>();
     registry.Register<Canvas>();
+    registry.Register<RectMask>();
+    registry.Register<ScrollView>();
 }
 
 }  // namespace engine

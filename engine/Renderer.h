@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -67,11 +69,54 @@ public:
     // The label is rendered again only when its revision, style or the drawn scale changes.
     virtual void DrawText(int& slot, const Lifetime& owner, const TextDraw& text,
                           const Affine2& world) = 0;
+    // The size in canvas pixels that `text` takes when DrawText draws it at `fontSize` without an
+    // outline: its widest line by the height of its lines. Lines break at '\n'; with `wrapWidth`
+    // above 0 a text holding spaces also breaks at them to stay within that width, as a wrapping
+    // label does in a rectangle of that width.
+    virtual Vec2 MeasureText(std::string_view text, int fontSize, bool bold, float wrapWidth) = 0;
+    // Changes whenever MeasureText may answer differently than before (a renderer that measures
+    // in window pixels does after a resize), so sizes worked out from it are known to be stale.
+    virtual unsigned textMetricsRevision() const { return 0; }
     // Paints the whole canvas; the main camera calls it first thing in the frame.
     virtual void DrawBackground(Color color) = 0;
 
+    // Limits the draws that follow to `world`, an axis-aligned rectangle in world units, within
+    // the clip already in force, so masks inside masks intersect. Answers false when nothing is
+    // left to see; every push is matched by a PopClip all the same.
+    bool PushClip(const Rect& world) {
+        Rect next = world;
+        if (!clips_.empty()) next = Intersection(clips_.back(), world);
+        clips_.push_back(next);
+        ApplyClip(&clips_.back());
+        return next.w > 0 && next.h > 0;
+    }
+    void PopClip() {
+        if (clips_.empty()) return;
+        clips_.pop_back();
+        ApplyClip(clip());
+    }
+    // The clip in force, or null while drawing is not clipped.
+    const Rect* clip() const { return clips_.empty() ? nullptr : &clips_.back(); }
+
+protected:
+    // The backend makes `world` (null: no clip) the clip of the draws that follow.
+    virtual void ApplyClip(const Rect* world) = 0;
+    // Forgets the clips of a frame that did not pop them all.
+    void ResetClips() {
+        if (clips_.empty()) return;
+        clips_.clear();
+        ApplyClip(nullptr);
+    }
+
 private:
+    static Rect Intersection(const Rect& a, const Rect& b) {
+        const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+        const float right = std::min(a.x + a.w, b.x + b.w), top = std::min(a.y + a.h, b.y + b.h);
+        return {x, y, std::max(0.0f, right - x), std::max(0.0f, top - y)};
+    }
+
     const Resources* resources_ = nullptr;
+    std::vector<Rect> clips_;
 };
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <iostream>
+#include <typeinfo>
 
+#include "engine/Renderer.h"
+#include "engine/components/RectMask.h"
 
 namespace engine {
 
@@ -89,6 +92,10 @@ void Scene::CallOnEnable(Component& c) {
 void Scene::CallOnDisable(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    // A drag handler that is hidden, switched off or destroyed gets nothing more of its drag,
+    // even if it is shown again before the finger lifts.
+    for (auto& press : presses_)
+        if (press.drag.get() == &c) press.drag = {};
     // Hiding and destroying always finish: a failing hook is reported, the walk goes on.
     try {
         c.OnDisable();
@@ -181,8 +188,20 @@ void Scene::CollectUpdates(Node& n) {
     for (auto& child : n.children_) CollectUpdates(*child);
 }
 
+namespace {
+
+// Checked for every node drawn, so by exact type rather than a cast.
+bool HasActiveMask(const Node& node) {
+    for (const auto& c : node.components())
+        if (typeid(*c) == typeid(RectMask) && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+}  // namespace
+
 Node* Scene::HitVisit(Node& n, Vec2 world) const {
     if (!n.activeInHierarchy_) return nullptr;
+    if (HasActiveMask(n) && !n.WorldRect().Contains(world)) return nullptr;
     for (size_t i = n.children_.size(); i-- > 0;)
         if (Node* hit = HitVisit(*n.children_[i], world)) return hit;
     if (n.rect_.size.x <= 0 || n.rect_.size.y <= 0) return nullptr;
@@ -227,34 +246,39 @@ void ForHandlers(Node& node, F&& f) {
         if (Component* c = h.get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<PointerHandler*>(c));
     }
 }
+
+// The drag handler behind `handle` while it is alive, shown and enabled.
+DragHandler* ActiveDragHandler(const Handle<Component>& handle) {
+    Component* c = handle.get();
+    return c && c->isActiveAndEnabled() ? dynamic_cast<DragHandler*>(c) : nullptr;
+}
+
 }  // namespace
+
+Component* Scene::DragHandlerAbove(Node& node, Vec2 pressPosition) const {
+    for (Node* n = &node; n; n = n->parent_)
+        for (auto& c : n->components_)
+            if (auto* drag = dynamic_cast<DragHandler*>(c.get());
+                drag && c->isActiveAndEnabled() && drag->TakesDragAt(pressPosition))
+                return c.get();
+    return nullptr;
+}
 
 void Scene::DispatchInput() {
     runtime_.input.TakePointerEvents(frameEvents_);
     for (const auto& e : frameEvents_) {
         try {
             const Vec2 world = ScreenToWorld(e.screenPosition);
-            if (e.type == PointerEvent::Type::Down) {
-                Node* target = HitTest(world);
-                if (!target) continue;
-                auto held = std::find_if(pressed_.begin(), pressed_.end(),
-                                         [&](const auto& p) { return p.first == e.pointerId; });
-                if (held != pressed_.end())
-                    held->second = target;
-                else
-                    pressed_.emplace_back(e.pointerId, target);
-                ForHandlers(*target, [&](PointerHandler& h) { h.OnPointerDown(e.screenPosition); });
-            } else if (e.type == PointerEvent::Type::Up) {
-                auto it = std::find_if(pressed_.begin(), pressed_.end(),
-                                       [&](const auto& p) { return p.first == e.pointerId; });
-                if (it == pressed_.end()) continue;
-                Handle<Node> pressedNode = it->second;
-                pressed_.erase(it);
-                Node* node = pressedNode.get();
-                if (!node || !node->activeInHierarchy_) continue;
-                ForHandlers(*node, [&](PointerHandler& h) { h.OnPointerUp(e.screenPosition); });
-                if (pressedNode.get() && HitTest(world) == pressedNode.get())
-                    ForHandlers(*node, [&](PointerHandler& h) { h.OnPointerClick(e.screenPosition); });
+            switch (e.type) {
+                case PointerEvent::Type::Down:
+                    OnPointerDown(e, world);
+                    break;
+                case PointerEvent::Type::Move:
+                    OnPointerMove(e);
+                    break;
+                case PointerEvent::Type::Up:
+                    OnPointerUp(e, world);
+                    break;
             }
         } catch (const std::exception& error) {
             ReportError(std::string("pointer event: ") + error.what());
@@ -262,14 +286,100 @@ void Scene::DispatchInput() {
     }
 }
 
+void Scene::OnPointerDown(const PointerEvent& e, Vec2 world) {
+    Node* target = HitTest(world);
+    if (!target) return;
+    auto held = std::find_if(presses_.begin(), presses_.end(),
+                             [&](const Press& p) { return p.pointerId == e.pointerId; });
+    Handle<Component> unfinished;
+    if (held == presses_.end()) {
+        held = presses_.insert(presses_.end(), Press{});
+    } else if (held->moved) {
+        unfinished = held->drag;  // its release never came
+    }
+    *held = Press{e.pointerId, target, e.screenPosition, e.screenPosition, false, {}};
+    if (DragHandler* drag = ActiveDragHandler(unfinished)) drag->OnEndDrag(e.screenPosition);
+    Handle<Node> pressed = target;
+    ForHandlers(*target, [&](PointerHandler& h) { h.OnPointerDown(e.screenPosition); });
+    Node* node = pressed.get();
+    if (!node || !node->activeInHierarchy_) return;
+    if (Component* drag = DragHandlerAbove(*node, e.screenPosition))
+        dynamic_cast<DragHandler*>(drag)->OnPressInside(e.screenPosition);
+}
+
+void Scene::OnPointerMove(const PointerEvent& e) {
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [&](const Press& p) { return p.pointerId == e.pointerId; });
+    if (it == presses_.end()) return;
+    Press& press = *it;
+    if (!press.moved) {
+        const Vec2 away = e.screenPosition - press.start;
+        if (away.x * away.x + away.y * away.y > kDragThreshold * kDragThreshold)
+            BeginDrag(press, e.screenPosition);
+        return;
+    }
+    if (DragHandler* drag = ActiveDragHandler(press.drag)) {
+        const Vec2 delta = e.screenPosition - press.last;
+        press.last = e.screenPosition;
+        drag->OnDrag(e.screenPosition, delta);
+    }
+}
+
+void Scene::BeginDrag(Press& press, Vec2 screenPosition) {
+    Node* node = press.pressed.get();
+    if (!node || !node->activeInHierarchy_) {
+        press.moved = true;  // what was pressed is gone: this pointer does nothing more
+        press.pressed = {};
+        return;
+    }
+    Component* handler = DragHandlerAbove(*node, press.start);
+    if (!handler) return;  // nothing drags here: the press stays a press and may still click
+    press.moved = true;
+    press.pressed = {};
+    press.last = screenPosition;
+    // A handler that is dragged by another finger already keeps that drag alone.
+    const bool busy = std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) {
+        return &p != &press && p.drag.get() == handler;
+    });
+    if (!busy) press.drag = handler;
+    ForHandlers(*node, [&](PointerHandler& h) { h.OnPointerUp(screenPosition); });
+    if (DragHandler* drag = ActiveDragHandler(press.drag)) drag->OnBeginDrag(press.start);
+    if (DragHandler* drag = ActiveDragHandler(press.drag))
+        drag->OnDrag(screenPosition, screenPosition - press.start);
+}
+
+void Scene::OnPointerUp(const PointerEvent& e, Vec2 world) {
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [&](const Press& p) { return p.pointerId == e.pointerId; });
+    if (it == presses_.end()) return;
+    const Press press = std::move(*it);
+    presses_.erase(it);
+    if (press.moved) {
+        if (DragHandler* drag = ActiveDragHandler(press.drag)) drag->OnEndDrag(e.screenPosition);
+        return;
+    }
+    Node* node = press.pressed.get();
+    if (!node || !node->activeInHierarchy_) return;
+    ForHandlers(*node, [&](PointerHandler& h) { h.OnPointerUp(e.screenPosition); });
+    if (press.pressed.get() && HitTest(world) == press.pressed.get())
+        ForHandlers(*node, [&](PointerHandler& h) { h.OnPointerClick(e.screenPosition); });
+}
+
 void Scene::Draw(Renderer& renderer) { DrawVisit(*root_, renderer); }
 
 void Scene::DrawVisit(Node& n, Renderer& renderer) {
     if (!n.activeInHierarchy_) return;
+    const bool masked = HasActiveMask(n);
+    // A mask that leaves nothing visible hides its whole subtree without walking it.
+    if (masked && !renderer.PushClip(n.WorldRect())) {
+        renderer.PopClip();
+        return;
+    }
     // By index: a Draw that adds or removes parts must not invalidate the walk.
     for (size_t i = 0; i < n.components_.size(); ++i)
         if (Component& c = *n.components_[i]; c.enabled_ && !c.removed_) c.Draw(renderer);
     for (size_t i = 0; i < n.children_.size(); ++i) DrawVisit(*n.children_[i], renderer);
+    if (masked) renderer.PopClip();
 }
 
 void Scene::EndFrame() {

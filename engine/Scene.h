@@ -39,6 +39,24 @@ public:
     virtual void OnPointerClick(Vec2 /*screenPosition*/) {}
 };
 
+// Receives the drags that start on its node or under it: a held pointer that moved past the drag
+// threshold. The press below it is then cancelled (OnPointerUp, and no click on release).
+// Positions are screen positions, as for PointerHandler.
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+    // Whether a press at `pressPosition` may become this handler's drag; a handler that says no
+    // leaves it to the next one above. A list takes only the presses on its visible part.
+    virtual bool TakesDragAt(Vec2 /*pressPosition*/) const { return true; }
+    // A pointer went down on the node or under it; a drag may follow (a gliding list stops).
+    virtual void OnPressInside(Vec2 /*screenPosition*/) {}
+    // `pressPosition`: where the pointer went down.
+    virtual void OnBeginDrag(Vec2 /*pressPosition*/) {}
+    // `delta`: the move since the previous call; the first one counts from the press.
+    virtual void OnDrag(Vec2 /*screenPosition*/, Vec2 /*delta*/) {}
+    virtual void OnEndDrag(Vec2 /*screenPosition*/) {}
+};
+
 // Marks a component that stops pointer events from reaching what lies under it (an image).
 class PointerBlocker {
 public:
@@ -105,8 +123,26 @@ public:
     Vec2 WorldToScreen(Vec2 world) const;
 
 private:
+    // A held pointer: the node that took its press and, once it moved past the threshold, the
+    // drag handler that took its drag.
+    struct Press {
+        int pointerId = 0;
+        Handle<Node> pressed;  // null once the press became a drag
+        Vec2 start, last;      // screen positions: the press and the last drag event
+        bool moved = false;    // went past the threshold
+        Handle<Component> drag;
+    };
+    // How far, in reference pixels, a held pointer moves before its press becomes a drag.
+    static constexpr float kDragThreshold = 10;
+
     void RunPendingStarts();
     void DispatchInput();
+    void OnPointerDown(const PointerEvent& e, Vec2 world);
+    void OnPointerMove(const PointerEvent& e);
+    void OnPointerUp(const PointerEvent& e, Vec2 world);
+    void BeginDrag(Press& press, Vec2 screenPosition);
+    // The nearest active drag handler from `node` upwards that takes a press at `pressPosition`.
+    Component* DragHandlerAbove(Node& node, Vec2 pressPosition) const;
     Node* HitTest(Vec2 world) const;
     Node* HitVisit(Node& node, Vec2 world) const;
     void CollectUpdates(Node& node);
@@ -124,9 +160,8 @@ private:
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> orderedSystems_;
-    // Pointer id and the node that took its press; a few fingers at most, so a flat list whose
-    // capacity stays between presses.
-    std::vector<std::pair<int, Handle<Node>>> pressed_;
+    // A few fingers at most, so a flat list whose capacity stays between presses.
+    std::vector<Press> presses_;
     bool quitNotified_ = false;
     Scene* previousActive_ = nullptr;
     static inline Scene* active_ = nullptr;

@@ -36,15 +36,47 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontFiles fonts, Log* log, Vec2
 
 void SdlRenderer::BeginCanvas(Vec2 pixelSize) {
     pixelSize_ = pixelSize;
-    pixelScale_ = {pixelSize.x / reference_.x, pixelSize.y / reference_.y};
+    const Vec2 scale{pixelSize.x / reference_.x, pixelSize.y / reference_.y};
+    if (!(scale == pixelScale_)) ++metricsRevision_;
+    pixelScale_ = scale;
     drawsThisFrame_ = 0;
     paintingBackground_ = false;
+    DropClips();
 }
 
 void SdlRenderer::EndCanvas() {
     paintedBackground_ = paintingBackground_;
+    DropClips();
     // Labels of destroyed components give their textures back now and then, not every frame.
     if (++frames_ % 30 == 0) texts_.Sweep();
+}
+
+void SdlRenderer::DropClips() {
+    ResetClips();
+    clippedAway_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// SDL's own batching queues a clip change in order with the draws around it, so nothing has to
+// be flushed here. The clip rectangle is in canvas pixels: SDL measures it from the viewport,
+// which is the letterboxed canvas area when drawing straight into the window.
+void SdlRenderer::ApplyClip(const Rect* world) {
+    if (!world) {
+        clippedAway_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const float originX = reference_.x * 0.5f, originY = reference_.y * 0.5f;
+    const int left = static_cast<int>(std::lround((world->x + originX) * pixelScale_.x));
+    const int right =
+        static_cast<int>(std::lround((world->x + world->w + originX) * pixelScale_.x));
+    const int top = static_cast<int>(std::lround((originY - world->y - world->h) * pixelScale_.y));
+    const int bottom = static_cast<int>(std::lround((originY - world->y) * pixelScale_.y));
+    // An empty rectangle would switch SDL's clipping off rather than hide everything.
+    clippedAway_ = right <= left || bottom <= top;
+    if (clippedAway_) return;
+    const SDL_Rect pixels{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(renderer_, &pixels);
 }
 
 Affine2 SdlRenderer::ToPixels(const Affine2& world) const {
@@ -103,6 +135,10 @@ void SdlRenderer::DrawText(int& slot, const Lifetime& owner, const TextDraw& tex
             Color::White(), step == 1.0f);
 }
 
+Vec2 SdlRenderer::MeasureText(std::string_view text, int fontSize, bool bold, float wrapWidth) {
+    return texts_.Measure(text, fontSize, bold, wrapWidth, pixelScale_.y);
+}
+
 void SdlRenderer::DrawBackground(Color color) {
     if (drawsThisFrame_ > 0 && !warnedLateBackground_) {
         warnedLateBackground_ = true;
@@ -159,7 +195,7 @@ bool SdlRenderer::DrawAligned(SDL_Texture* texture, const Affine2& m,
 
 void SdlRenderer::DrawFan(SDL_Texture* texture, const Affine2& pixels,
                           const SpriteFan& fan, Color tint, bool snap) {
-    if (fan.size() < 3) return;
+    if (fan.size() < 3 || clippedAway_) return;
     ++drawCalls_;
     const SDL_Color colour = ToSdl(tint);
     if (DrawAligned(texture, pixels, fan, colour, snap)) return;

@@ -29,13 +29,20 @@ public:
     void DrawTexture(int slot, const Affine2& world, const SpriteDraw& sprite) override;
     void DrawText(int& slot, const Lifetime& owner, const TextDraw& text,
                   const Affine2& world) override;
+    // Measured with SDL_ttf at the window's pixel scale, as DrawText renders.
+    Vec2 MeasureText(std::string_view text, int fontSize, bool bold, float wrapWidth) override;
+    unsigned textMetricsRevision() const override { return metricsRevision_; }
     void DrawBackground(Color color) override;
 
     RenderStats stats() const;
     // Whether the last frame began with DrawBackground.
     bool paintedBackground() const { return paintedBackground_; }
 
+protected:
+    void ApplyClip(const Rect* world) override;
+
 private:
+    void DropClips();
     Affine2 ToPixels(const Affine2& world) const;
     void DrawFan(SDL_Texture* texture, const Affine2& pixels, const SpriteFan& fan,
                  Color tint, bool snap);
@@ -49,12 +56,14 @@ private:
     Vec2 pixelScale_{1, 1};
     SdlTextureCache textures_;
     SdlTextCache texts_;
+    unsigned metricsRevision_ = 0;  // changes with the pixel scale that text is measured at
     long drawCalls_ = 0;
     long drawsThisFrame_ = 0;
     long frames_ = 0;
     bool warnedLateBackground_ = false;
     bool paintedBackground_ = false;
     bool paintingBackground_ = false;
+    bool clippedAway_ = false;          // the clip in force leaves no pixel to draw
     std::vector<SDL_Vertex> vertices_;  // reused by every geometry draw
     std::vector<int> indices_;
 };
