@@ -11,6 +11,12 @@ namespace engine {
 
 // A line (or a few lines) of text drawn in its node's layout rectangle. The rendered texture is
 // kept until the text, size or colour changes, so a still label costs nothing to redraw.
+//
+// With "bestFit" the label is drawn at the largest whole size from "fontSize" down to
+// "minFontSize" (by default 40% of fontSize) at which it fits the rectangle, outline included:
+// a wrapping label's block of lines, a non-wrapping label's single line. At minFontSize it is
+// drawn even if it still overflows. The size is worked out again only when the text, the style
+// or the rectangle's size changes, with a few measures of the renderer.
 class Text : public Behaviour<Text> {
 public:
     static constexpr const char* kTypeName = "Text";
@@ -22,6 +28,7 @@ public:
         if (text != text_) {
             text_.assign(text);
             ++revision_;
+            ++shapeRevision_;
         }
     }
     Color color() const { return color_; }
@@ -36,12 +43,29 @@ public:
     Align align() const { return align_; }
     Color outline() const { return outline_; }
     bool wrap() const { return wrap_; }
+    bool bestFit() const { return bestFit_; }
+    int minFontSize() const;
+    // The font size the label was last drawn at: fontSize unless best fit shrank it.
+    int drawnFontSize() const { return drawnFontSize_; }
     unsigned revision() const { return revision_; }
 
     void Deserialize(const nlohmann::json& fields, LoadContext& context) override;
     void Draw(Renderer& renderer) override;
 
 private:
+    // What a fitted size was worked out for; any difference means measuring again.
+    struct FitKey {
+        unsigned shapeRevision = 0;
+        Vec2 box{0, 0};
+        unsigned metricsRevision = 0;
+        const Renderer* renderer = nullptr;
+        friend bool operator==(const FitKey&, const FitKey&) = default;
+    };
+
+    void Refit(Renderer& renderer, Vec2 box);
+    bool Fits(Renderer& renderer, int fontSize, Vec2 box) const;
+    float OutlineWidthAt(int fontSize) const;
+
     std::string text_;
     Color color_{0, 0, 0, 1};
     int fontSize_ = 32;
@@ -50,7 +74,13 @@ private:
     Color outline_{0, 0, 0, 0};  // outline colour; alpha 0 draws none
     float outlineWidth_ = 2;     // canvas pixels
     bool wrap_ = true;           // break lines at spaces to fit the rectangle's width
+    bool bestFit_ = false;
+    int minFontSize_ = 0;  // 0: a share of fontSize, so an override of fontSize carries it along
     unsigned revision_ = 0;
+    unsigned shapeRevision_ = 0;  // the text or a field that changes its measure
+    int drawnFontSize_ = 32;
+    FitKey fitted_{};
+    bool hasFit_ = false;
     int cacheSlot_ = -1;  // the renderer's cache slot for this label
 };
 

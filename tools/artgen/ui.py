@@ -144,7 +144,8 @@ def topbar():
     s = Svg(720, 120)
     s.path("M0 0 H720 V92 Q720 112 700 112 H20 Q0 112 0 92 Z", fill=s.lin([(0, NAVY, 0.92), (1, "#2f4070", 0.8)]))
     s.rect(0, 106, 720, 6, fill="#000000", opacity=0.12)
-    s.rect(200, 28, 320, 60, rx=30, fill="#0f1730", opacity=0.7, stroke="#4f6aa8", stroke_width=3)
+    # The steel pill; the game screen's generator puts the coin and the counter inside it.
+    s.rect(140, 28, 440, 60, rx=30, fill="#0f1730", opacity=0.7, stroke="#4f6aa8", stroke_width=3)
     return s
 
 

@@ -26,6 +26,17 @@ int WrapAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+int FontPixels(int fontSize, float pixelScale) {
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale)), 1,
+                      kMaxFontPixels);
+}
+
+int WrapPixels(float width, float pixelScale) {
+    return std::max(1, static_cast<int>(width * pixelScale));
+}
+
+bool HasSpace(const std::string& utf8) { return utf8.find(' ') != std::string::npos; }
+
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log)
@@ -82,32 +93,61 @@ const SdlTextCache::Picture* SdlTextCache::Get(int& slot, const Lifetime& owner,
     return entry.texture ? &entry.picture : nullptr;
 }
 
-sdl::SurfacePtr SdlTextCache::RenderSurface(const TextDraw& text, float pixelScale) {
-    const int pixels =
-        std::clamp(static_cast<int>(std::lround(text.fontSize * pixelScale)), 1, kMaxFontPixels);
-    const int outline =
-        text.outline.a > 0 && text.outlineWidth > 0
-            ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * pixelScale)))
-            : 0;
-    const std::string utf8(text.text);
+SdlTextCache::Lines SdlTextCache::LayOut(TTF_Font* font, const std::string& utf8, bool wraps,
+                                         int wrapPixels) {
     const bool hasBreaks = utf8.find('\n') != std::string::npos;
-    // Only text with spaces is wrapped: a long number overflows its box rather than splitting.
-    bool wraps = text.wrap && text.size.x > 0 && utf8.find(' ') != std::string::npos;
-    const int wrapPixels =
-        wraps ? std::max(1, static_cast<int>(text.size.x * pixelScale) - 2 * outline) : 0;
-    TTF_Font* regular = Font(text.bold, pixels, 0);
-    if (!regular) return nullptr;
     // Wrapped rendering costs more; a line that fits is rendered as it is.
     int width = 0;
-    if (wraps && !hasBreaks && TTF_SizeUTF8(regular, utf8.c_str(), &width, nullptr) == 0 &&
+    if (wraps && !hasBreaks && TTF_SizeUTF8(font, utf8.c_str(), &width, nullptr) == 0 &&
         width <= wrapPixels)
         wraps = false;
+    if (wraps) return {true, wrapPixels};
+    return {hasBreaks, 0};
+}
+
+Vec2 SdlTextCache::Measure(std::string_view text, int fontSize, bool bold, float wrapWidth,
+                           float pixelScale) {
+    if (text.empty() || pixelScale <= 0) return {0, 0};
+    TTF_Font* font = Font(bold, FontPixels(fontSize, pixelScale), 0);
+    if (!font) return {0, 0};
+    measured_.assign(text);
+    const bool wraps = wrapWidth > 0 && HasSpace(measured_);
+    const Lines lines =
+        LayOut(font, measured_, wraps, wraps ? WrapPixels(wrapWidth, pixelScale) : 0);
+    int w = 0, h = 0;
+    if (!lines.wrapped) {
+        if (TTF_SizeUTF8(font, measured_.c_str(), &w, &h) != 0) return {0, 0};
+    } else {
+        // SDL_ttf has no wrapped measure; its cheapest wrapped rendering lays out the same lines.
+        sdl::SurfacePtr block(TTF_RenderUTF8_Solid_Wrapped(font, measured_.c_str(),
+                                                           SDL_Color{255, 255, 255, 255},
+                                                           static_cast<Uint32>(lines.wrapPixels)));
+        if (!block) return {0, 0};
+        w = block->w;
+        h = block->h;
+    }
+    return {static_cast<float>(w) / pixelScale, static_cast<float>(h) / pixelScale};
+}
+
+sdl::SurfacePtr SdlTextCache::RenderSurface(const TextDraw& text, float pixelScale) {
+    const int pixels = FontPixels(text.fontSize, pixelScale);
+    const bool outlined = text.outline.a > 0 && text.outlineWidth > 0;
+    const int outline =
+        outlined ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * pixelScale))) : 0;
+    const std::string utf8(text.text);
+    // Only text with spaces is wrapped: a long number overflows its box rather than splitting.
+    // The lines break where a measure with the same width breaks them.
+    const bool wraps = text.wrap && text.size.x > 0 && HasSpace(utf8);
+    const float wrapWidth = text.size.x - (outlined ? 2 * text.outlineWidth : 0);
+    TTF_Font* regular = Font(text.bold, pixels, 0);
+    if (!regular) return nullptr;
+    const Lines lines = LayOut(regular, utf8, wraps, wraps ? WrapPixels(wrapWidth, pixelScale) : 0);
     auto render = [&](TTF_Font* font, Color color) -> sdl::SurfacePtr {
         if (!font) return nullptr;
         TTF_SetFontWrappedAlign(font, WrapAlign(text.align));
-        if (wraps || hasBreaks)
-            return sdl::SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), ToSdl(color),
-                                                                  static_cast<Uint32>(wrapPixels)));
+        if (lines.wrapped)
+            return sdl::SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(
+                font, utf8.c_str(), ToSdl(color), static_cast<Uint32>(lines.wrapPixels)));
         return sdl::SurfacePtr(TTF_RenderUTF8_Blended(font, utf8.c_str(), ToSdl(color)));
     };
     sdl::SurfacePtr fill = render(regular, text.color);

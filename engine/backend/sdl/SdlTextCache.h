@@ -17,8 +17,9 @@ namespace engine {
 class Log;
 
 // Rendered labels, one per slot, drawn with Nanum Gothic through SDL2_ttf (anti-aliased). A
-// label is rendered again only when its revision, its style or the pixel scale it is drawn at
-// changes; slots of components that no longer exist are freed by Sweep.
+// label is rendered again only when its revision, its style (its font size among them) or the
+// pixel scale it is drawn at changes; slots of components that no longer exist are freed by
+// Sweep. Measures use the fonts and the line breaking of the rendering, so they agree with it.
 class SdlTextCache {
 public:
     SdlTextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log);
@@ -30,6 +31,8 @@ public:
 
     // Null when the label renders to nothing (only spaces, or a rendering error, reported once).
     const Picture* Get(int& slot, const Lifetime& owner, const TextDraw& text, float pixelScale);
+    // Renderer::MeasureText for a label rendered at `pixelScale` pixels per canvas pixel.
+    Vec2 Measure(std::string_view text, int fontSize, bool bold, float wrapWidth, float pixelScale);
     void Sweep();
 
     long renderCount() const { return renders_; }
@@ -53,7 +56,14 @@ private:
         Picture picture;
     };
 
+    // How a text is broken into lines: wrapped rendering at `wrapPixels`, or a single line.
+    struct Lines {
+        bool wrapped = false;
+        int wrapPixels = 0;
+    };
+
     int Claim(int slot, const Lifetime& owner);
+    static Lines LayOut(TTF_Font* font, const std::string& utf8, bool wraps, int wrapPixels);
     static bool Current(const Entry& entry, const TextDraw& text, float pixelScale);
     void Render(Entry& entry, const TextDraw& text, float pixelScale);
     sdl::SurfacePtr RenderSurface(const TextDraw& text, float pixelScale);
@@ -65,6 +75,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<int> free_;
     std::map<std::tuple<bool, int, int>, sdl::FontPtr> fonts_;
+    std::string measured_;  // the text being measured, kept for its capacity
     long renders_ = 0;
     bool reported_ = false;
 };
