@@ -33,6 +33,12 @@ void Application::RunFrame(float dt, bool takeScreenshot, const std::filesystem:
         if (!backend_.SaveScreenshot(requested))
             scene_.ReportError("could not save the screenshot " + requested.string());
     }
+    if (runtime_.clipboardRequest) {
+        const std::string text = std::move(*runtime_.clipboardRequest);
+        runtime_.clipboardRequest.reset();
+        if (!backend_.SetClipboardText(text))
+            scene_.ReportError("could not set the clipboard text");
+    }
     backend_.Present();
     scene_.EndFrame();
     const bool wantAwake = runtime_.time.sleepTimeout == -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -24,6 +25,8 @@ public:
     virtual void SetKeepAwake(bool /*keepAwake*/) {}
     virtual Audio& audio() = 0;
     virtual bool SaveScreenshot(const std::filesystem::path& /*png*/) { return false; }
+    // Puts text on the system clipboard; false when the platform has none or refused it.
+    virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
 };
 
 }  // namespace engine

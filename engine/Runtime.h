@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Input.h"
@@ -50,11 +51,14 @@ public:
     std::filesystem::path dataFolder;
     // A screenshot asked for during the frame, written once the frame has been drawn.
     std::filesystem::path screenshotRequest;
+    // Text for the system clipboard asked for during the frame, handed over once it has run.
+    std::optional<std::string> clipboardRequest;
     // Where errors caught mid-frame go (the application sends them to the log).
     std::function<void(const std::string&)> onError;
 
     void Quit() { quitRequested = true; }
     void CaptureScreenshot(std::filesystem::path png) { screenshotRequest = std::move(png); }
+    void SetClipboardText(std::string text) { clipboardRequest = std::move(text); }
 };
 
 }  // namespace engine

@@ -1,102 +1,110 @@
 #include "game/services/PluginManager.h"
 
-#include <charconv>
-#include <cstdio>
-#include <fstream>
-
-#include "engine/Preferences.h"
+#include "engine/Node.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "game/core/BigInteger.h"
+#include "game/screens/ViewManager.h"
+#include "game/services/ServiceScreens.h"
+#include "game/services/VideoStandIn.h"
 #include "game/state/DataManager.h"
 
 namespace tarvolin {
-namespace {
-bool ServicesSilent(const engine::Runtime& runtime) {
-    // The development environment keeps the services quiet, as on the authors' desktop.
-    return runtime.platform && runtime.platform->IsDevelopmentEnvironment();
-}
-}  // namespace
 
-void PluginManager::Awake() { DataManager::instance().SetLeaderboardSink(this); }
+PluginManager::PluginManager() = default;
+PluginManager::~PluginManager() = default;
+
+bool PluginManager::Silent() const {
+    // The development environment keeps the services quiet, as on the authors' desktop.
+    return runtime().platform && runtime().platform->IsDevelopmentEnvironment();
+}
+
+void PluginManager::Awake() {
+    gamesService_ = LocalGamesService(runtime().preferences);
+    DataManager::instance().SetLeaderboardSink(this);
+    // The stand-ins' screens, when the scene has them.
+    if (engine::Node* canvas = scene().TryFind("MainCanvas")) {
+        if (engine::Node* root = canvas->TryFind("LeaderboardServiceView"))
+            leaderboardView_ = std::make_unique<GamesServiceView>(*root);
+        if (engine::Node* root = canvas->TryFind("AchievementsServiceView"))
+            achievementsView_ = std::make_unique<GamesServiceView>(*root);
+        if (engine::Node* root = canvas->TryFind("RewardedVideoView"))
+            videoView_ = std::make_unique<VideoStandIn>(*root);
+    }
+}
+
+void PluginManager::Start() { Login(); }
+
+void PluginManager::Update(float dt) {
+    if (videoView_) videoView_->Tick(dt);
+}
 
 void PluginManager::OnDestroy() {
     if (DataManager::exists()) DataManager::instance().SetLeaderboardSink(nullptr);
 }
 
-int64_t PluginManager::BestScore(std::string_view id) const {
-    const engine::Preferences* store = runtime().preferences;
-    if (!store) return 0;
-    // Scores are kept as text: a 64-bit value does not fit the store's integers.
-    const std::string text = store->GetString(ScoreKey(id), "0");
-    int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
+// Games service.
 
-bool PluginManager::Unlocked(std::string_view achievementsId) const {
-    const engine::Preferences* store = runtime().preferences;
-    return store && store->GetInt(AchievementKey(achievementsId), 0) == 1;
+void PluginManager::Login(Callback nextAction) {
+    if (Silent() || gamesService_.signedIn()) return;
+    const bool success = gamesService_.SignIn();
+    if (success && nextAction) nextAction();
+    if (runtime().log)
+        runtime().log->Info(std::string("result social login : ") + (success ? "True" : "False"));
 }
 
 void PluginManager::PostLeaderboard(std::string_view id, int64_t point) {
-    engine::Preferences* store = runtime().preferences;
-    if (!store || ServicesSilent(runtime()) || point <= BestScore(id)) return;
-    store->SetString(ScoreKey(id), std::to_string(point));
+    if (Silent() || !gamesService_.signedIn()) return;
+    gamesService_.ReportScore(id, point);
 }
 
 void PluginManager::PostAchievements(std::string_view achievementsId) {
-    engine::Preferences* store = runtime().preferences;
-    if (!store || ServicesSilent(runtime()) || Unlocked(achievementsId)) return;
-    store->SetInt(AchievementKey(achievementsId), 1);
+    if (Silent() || !gamesService_.signedIn()) return;
+    gamesService_.ReportAchievement(achievementsId);
 }
 
-}  // namespace tarvolin
-
-namespace tarvolin {
-
-void PluginManager::PostGameStartEvent() { PostEvent("GameStart", "start"); }
-
-void PluginManager::PostItemUseEvent(int num) {
-    PostEvent("Item" + std::to_string(num), "item" + std::to_string(num));
+void PluginManager::OpenLeaderboard() {
+    if (Silent()) return;
+    if (!gamesService_.signedIn()) {
+        Login(Callback::Of<&PluginManager::OpenLeaderboard>(this));
+        return;
+    }
+    if (!leaderboardView_) return;
+    std::vector<GamesServiceView::Row> rows;
+    for (const GamesServiceEntry& board : LocalGamesService::kLeaderboards)
+        rows.push_back({std::string(board.name), BigInteger(BestScore(board.id)).ToComma(), true});
+    leaderboardView_->Show(rows);
 }
 
-void PluginManager::PostEvent(const std::string& name, const std::string& parameter) {
-    const std::filesystem::path& folder = runtime().dataFolder;
-    if (folder.empty()) return;
-    // One event a line, so the file can be read while the game still appends to it.
-    std::ofstream out(folder / "analytics.jsonl", std::ios::app);
-    if (!out) return;
-    const engine::LocalDateTime now = runtime().platform ? runtime().platform->LocalNow() : engine::LocalDateTime{};
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02d", now.year, now.month, now.day,
-                  now.hour, now.minute, now.second);
-    out << R"({"time":")" << stamp << R"(","event":")" << name << R"(","parameters":{")" << parameter
-        << R"(":1}})" << '\n';
+void PluginManager::OpenAchievements() {
+    if (Silent()) return;
+    if (!gamesService_.signedIn()) {
+        Login(Callback::Of<&PluginManager::OpenAchievements>(this));
+        return;
+    }
+    if (!achievementsView_) return;
+    std::vector<GamesServiceView::Row> rows;
+    for (const GamesServiceEntry& achievement : LocalGamesService::kAchievements) {
+        const bool unlocked = Unlocked(achievement.id);
+        rows.push_back({std::string(achievement.name), unlocked ? "달성" : "미달성", unlocked});
+    }
+    achievementsView_->Show(rows);
 }
 
-std::string PluginManager::ScreenshotFileName(const engine::LocalDateTime& at) {
-    char name[40];
-    std::snprintf(name, sizeof name, "QZV_%04d_%02d_%02d_%02d%02d%02d.png", at.year, at.month, at.day,
-                  at.hour, at.minute, at.second);
-    return name;
+// Rewarded video.
+
+void PluginManager::ShowRewardedAd() {
+    // A video is ready whenever none is playing.
+    if (!videoView_ || videoView_->showing()) return;
+    videoView_->Show([this](ShowResult result) { HandleShowResult(result); });
 }
 
-void PluginManager::ShareScreenshotWithText(const std::string& text) {
-    const engine::LocalDateTime now = runtime().platform ? runtime().platform->LocalNow() : engine::LocalDateTime{};
-    ScreenshotName = ScreenshotFileName(now);
-    const std::filesystem::path image = runtime().dataFolder / ScreenshotName;
-    if (!runtime().dataFolder.empty()) runtime().CaptureScreenshot(image);
-    Share(text, image, "", "");
-}
-
-void PluginManager::Share(const std::string& shareText, const std::filesystem::path& imagePath,
-                          const std::string&, const std::string&) {
-    if (ServicesSilent(runtime())) return;
-    // The desktop has no share sheet: the picture stays in the data folder and the log says where.
-    if (runtime().log)
-        runtime().log->Info("screenshot saved to " + imagePath.string() +
-                            (shareText.empty() ? "" : " (" + shareText + ")"));
+void PluginManager::HandleShowResult(ShowResult result) {
+    if (result != ShowResult::Finished) return;
+    if (AchievementsView* view = ViewManager::instance().achievementsView.get())
+        view->OnVideoRewardPopupOpen();
 }
 
 }  // namespace tarvolin

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -35,6 +36,11 @@ public:
     void WaitUntil(double seconds) override;
     void SetKeepAwake(bool keepAwake) override { keepAwake_ = keepAwake; }
     Audio& audio() override { return audio_; }
+    // The clipboard is a recorded text, empty until something is put there.
+    bool SetClipboardText(const std::string& text) override {
+        clipboardText_ = text;
+        return true;
+    }
 
     // Runs `action` on the input at the first PollEvents at or after `atSeconds`; actions due
     // together run in the order they were scheduled.
@@ -46,6 +52,7 @@ public:
     RecordingRenderer* recordingRenderer() { return recorder_.get(); }
     bool keepAwake() const { return keepAwake_; }
     long framesPresented() const { return framesPresented_; }
+    const std::string& clipboardText() const { return clipboardText_; }
 
 private:
     struct Scheduled {
@@ -60,6 +67,7 @@ private:
     std::vector<Scheduled> script_;
     long scheduled_ = 0;
     long framesPresented_ = 0;
+    std::string clipboardText_;
     bool keepAwake_ = false;
     bool quit_ = false;
 };

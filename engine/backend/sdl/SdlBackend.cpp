@@ -323,6 +323,12 @@ bool SdlBackend::SaveScreenshot(const std::filesystem::path& png) {
     return false;
 }
 
+bool SdlBackend::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    LogBackendError(impl_->options.log, std::string("cannot set the clipboard: ") + SDL_GetError());
+    return false;
+}
+
 RenderStats SdlBackend::stats() const { return impl_->renderer->stats(); }
 
 }  // namespace engine

@@ -59,6 +59,7 @@ public:
     Audio& audio() override;
     // Writes the canvas of the last drawn frame (without the black bars) as PNG.
     bool SaveScreenshot(const std::filesystem::path& png) override;
+    bool SetClipboardText(const std::string& text) override;
 
     void SetWindowSize(int width, int height);
     std::string rendererName() const;

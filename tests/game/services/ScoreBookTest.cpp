@@ -27,17 +27,28 @@ TEST(ScoreBook, ThePeriodicPostKeepsTheBestValueOfEachLeaderboard) {
     EXPECT_EQ(PluginManager::instance().BestScore(LeaderboardSink::kTouchLeaderboard), 42);
 }
 
-TEST(ScoreBook, AchievementsUnlockOnceAndTheDevelopmentEnvironmentStaysSilent) {
+TEST(ScoreBook, PostsCountOnlyOnceSignedInAndTheDevelopmentEnvironmentStaysSilent) {
     tarvolintest::GameHarness game;
     game.Boot();
+    // Before the facade's first frame nobody is signed in: the post is dropped, not kept.
+    PluginManager::instance().PostAchievements(LeaderboardSink::kSteelAchievement);
+    PluginManager::instance().PostLeaderboard(LeaderboardSink::kTouchLeaderboard, 5);
+    game.Frames(1);
+    EXPECT_TRUE(PluginManager::instance().signedIn());
+    EXPECT_FALSE(PluginManager::instance().Unlocked(LeaderboardSink::kSteelAchievement));
+    EXPECT_EQ(PluginManager::instance().BestScore(LeaderboardSink::kTouchLeaderboard), 0);
     PluginManager::instance().PostAchievements(LeaderboardSink::kTouchAchievement);
     EXPECT_TRUE(PluginManager::instance().Unlocked(LeaderboardSink::kTouchAchievement));
     EXPECT_FALSE(PluginManager::instance().Unlocked(LeaderboardSink::kSteelAchievement));
 
     tarvolintest::GameHarness dev(/*development=*/true);
     dev.Boot();
+    dev.Frames(1);
+    EXPECT_FALSE(PluginManager::instance().signedIn());
     PluginManager::instance().PostLeaderboard(LeaderboardSink::kTouchLeaderboard, 99);
+    PluginManager::instance().PostAchievements(LeaderboardSink::kSteelAchievement);
     EXPECT_EQ(PluginManager::instance().BestScore(LeaderboardSink::kTouchLeaderboard), 0);
+    EXPECT_FALSE(PluginManager::instance().Unlocked(LeaderboardSink::kSteelAchievement));
 }
 
 }  // namespace
