@@ -24,6 +24,15 @@ T ParseNumber(const std::string& flag, const std::string& text) {
     return value;
 }
 
+ScriptedPress ParsePress(const std::string& flag, const std::string& text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size())
+        throw std::invalid_argument(flag + " needs FRAME:PATH, not \"" + text + "\"");
+    ScriptedPress press{ParseNumber<long>(flag, text.substr(0, colon)), text.substr(colon + 1)};
+    if (press.frame < 1) throw std::invalid_argument(flag + " needs a frame from 1 on");
+    return press;
+}
+
 }  // namespace
 
 std::string GameUsage() {
@@ -37,6 +46,8 @@ std::string GameUsage() {
            "  --frames N            quit after N frames\n"
            "  --screenshot FILE     save the last frame as a PNG\n"
            "  --taps-per-second R   tap the play field R times a second (demos and tests)\n"
+           "  --press FRAME:PATH    at frame FRAME, press and release the control at PATH under\n"
+           "                        the main canvas, e.g. 900:GameView/ButtonUpgrade (repeatable)\n"
            "  --assets DIR          load the game's assets from DIR\n"
            "  --help                show this text\n";
 }
@@ -58,6 +69,7 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
         else if (flag == "--screenshot") options.screenshot = value();
         else if (flag == "--taps-per-second") options.tapsPerSecond = ParseNumber<float>(flag, value());
         else if (flag == "--assets") options.assetRoots.emplace_back(value());
+        else if (flag == "--press") options.presses.push_back(ParsePress(flag, value()));
         else throw std::invalid_argument("unknown option " + flag + " (try --help)");
     }
     if (options.frames == 0 || options.frames < -1) throw std::invalid_argument("--frames needs a positive number");

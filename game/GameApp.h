@@ -17,6 +17,12 @@ class Resources;
 
 namespace tarvolin {
 
+// A press of a control, found by its path under the main canvas, at a frame of the run.
+struct ScriptedPress {
+    long frame = 0;
+    std::string path;  // "GameView/ButtonUpgrade"
+};
+
 // How a run of the game was asked for on the command line.
 struct GameOptions {
     bool development = false;                      // --dev
@@ -26,6 +32,7 @@ struct GameOptions {
     long frames = -1;                              // --frames N
     std::filesystem::path screenshot;              // --screenshot FILE
     float tapsPerSecond = 0;                       // --taps-per-second R
+    std::vector<ScriptedPress> presses;            // --press FRAME:PATH
     std::vector<std::filesystem::path> assetRoots;  // --assets DIR (default: the build's)
     bool help = false;
 };

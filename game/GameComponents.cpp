@@ -5,6 +5,7 @@
 #include "engine/RegisterEngineComponents.h"
 #include "game/core/GameMaster.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/screens/lists/RegisterListComponents.h"
 #include "game/sound/SoundPlayer.h"
 #include "game/widgets/UIButton.h"
 
@@ -17,6 +18,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SoundPlayer>();
     registry.Register<UIButton>();
     RegisterPlayComponents(registry);
+    RegisterListComponents(registry);
 }
 
 }  // namespace tarvolin

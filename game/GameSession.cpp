@@ -42,8 +42,9 @@ GameSession::~GameSession() {
 
 void GameSession::Boot() {
     engine::LoadSceneInto(*scene_, "Scene/Main", registry_, resources_);
-    if (options_.tapsPerSecond > 0)
-        scene_->root().CreateChild("ScriptedTapper").AddComponent<ScriptedTapper>(options_.tapsPerSecond);
+    if (options_.tapsPerSecond > 0 || !options_.presses.empty())
+        scene_->root().CreateChild("ScriptedTapper").AddComponent<ScriptedTapper>(
+            options_.tapsPerSecond, options_.presses);
 }
 
 long GameSession::Run() {

@@ -1,6 +1,9 @@
 #include "game/ScriptedTapper.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -39,7 +42,26 @@ engine::Vec2 ScriptedTapper::NextTapPosition() const {
            engine::Vec2{static_cast<float>(taps_ % 3 - 1) * 40.0f, 60.0f};
 }
 
+void ScriptedTapper::Press(const ScriptedPress& press) {
+    engine::Scene& scene = *node().scene();
+    engine::Node* at = scene.root().TryFind("MainCanvas");
+    for (size_t start = 0; at && start <= press.path.size();) {
+        const size_t end = std::min(press.path.find('/', start), press.path.size());
+        at = at->TryFind(std::string_view(press.path).substr(start, end - start));
+        start = end + 1;
+    }
+    if (!at) {
+        scene.ReportError("--press " + std::to_string(press.frame) + ": no control " + press.path);
+        return;
+    }
+    const engine::Vec2 where = scene.WorldToScreen(at->WorldRect().Center());
+    runtime().input.PushPointer({engine::PointerEvent::Type::Down, 2, where});
+    runtime().input.PushPointer({engine::PointerEvent::Type::Up, 2, where});
+}
+
 void ScriptedTapper::Update(float dt) {
+    for (const ScriptedPress& press : presses_)
+        if (press.frame == runtime().time.frameCount) Press(press);
     due_ += static_cast<double>(tapsPerSecond_) * dt;
     engine::Input& input = runtime().input;
     while (due_ >= 1.0) {

@@ -29,6 +29,7 @@ void LastWeapon::Start() { effectPos = node().Find("EffectPosition").WorldPositi
 void LastWeapon::Active() {
     node().SetActive(true);
     Bind();
+    strikePending_ = true;
     if (ani) ani->Play("Show");
 }
 
@@ -39,7 +40,17 @@ void LastWeapon::AttackMotion() {
     ani->Play(std::string_view(state, static_cast<size_t>(length)));
 }
 
-void LastWeapon::AttackDamage() { PlayController::instance().CompleteLastWeaponFire(effectPos); }
+void LastWeapon::AttackDamage() {
+    if (!strikePending_) return;  // one payment per strike
+    strikePending_ = false;
+    PlayController::instance().CompleteLastWeaponFire(effectPos);
+}
+
+void LastWeapon::PayPendingStrike() {
+    if (!strikePending_) return;
+    effectPos = node().Find("EffectPosition").WorldPosition();
+    AttackDamage();
+}
 
 void LastWeapon::End() {
     node().SetActive(false);

@@ -30,6 +30,9 @@ public:
     void AttackMotion();
     void AttackDamage();
     void End();
+    // Pays the strike in flight, if it has not paid yet: a weapon replaced mid-strike must not
+    // take the player's hit with it.
+    void PayPendingStrike();
 
     int idx = -1;
     engine::Animator* ani = nullptr;
@@ -40,6 +43,7 @@ public:
 private:
     void Bind();
     bool bound_ = false;
+    bool strikePending_ = false;  // shown by the gauge and not yet paid
 };
 
 }  // namespace tarvolin

@@ -99,6 +99,7 @@ void PlayController::RefreshWeaponPower(int idx) {
 }
 
 void PlayController::RefreshLastWeapon(int idx) {
+    if (lastWeapon) lastWeapon->PayPendingStrike();
     engine::Node& copy =
         Look("LastWeapon", PlayTemplates::LastWeapon(idx), rootTrans->Find("LastWeaponRoot"));
     copy.SetActive(false);

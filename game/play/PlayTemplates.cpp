@@ -133,6 +133,7 @@ void PlayTemplates::CheckAll(engine::TemplateStore& templates, const engine::Res
         t.Part(t.node(), "ImageLastWeapon");
         t.Part(t.node(), "EffectPosition");
         t.State(t.node(), "Show");
+        t.State(t.node(), "Idle");
         t.State(t.node(), "Attack" + std::to_string(i));
     }
     for (size_t i = 0; i < GameData::weaponList.size(); ++i) {

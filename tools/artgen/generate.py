@@ -10,8 +10,12 @@ import lastweapon  # noqa: E402
 import steel  # noqa: E402
 import support  # noqa: E402
 import ui  # noqa: E402
+import upgrade  # noqa: E402
+import achievements  # noqa: E402
+import menu  # noqa: E402
+import services  # noqa: E402
 
-FAMILIES = [hero, support, steel, lastweapon, ui]
+FAMILIES = [hero, support, steel, lastweapon, ui, upgrade, achievements, menu, services]
 
 
 def main():

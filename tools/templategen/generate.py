@@ -19,6 +19,10 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artgen"))
 import hero as hero_art  # noqa: E402
 import support as support_art  # noqa: E402
+import upgrade_view  # noqa: E402
+import achievements_view  # noqa: E402
+import menu_view  # noqa: E402
+import service_views  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
 # The field, in world coordinates.
@@ -304,7 +308,13 @@ def last_weapon_clips():
         track("ImageLastWeapon", "position", [key(0, list(LAST_WEAPON_START)), key(0.55, list(LAST_WEAPON_AIM))]),
         track("ImageLastWeapon", "scale", [key(0, [0.5, 0.5]), key(0.55, [1, 1])]),
         track("ImageLastWeapon", "color", [key(0, WHITE)]),
-    ], "events": [{"time": 0.7, "name": "AttackMotion"}]}}
+    ], "events": [{"time": 0.7, "name": "AttackMotion"}]},
+        # The upgrade screen's previews rest the picture at its root and let it hover.
+        "Idle": {"length": 1.6, "loop": True, "tracks": [
+            track("ImageLastWeapon", "position", [key(0, [0, 0]), key(0.8, [0, 6]), key(1.6, [0, 0])]),
+            track("ImageLastWeapon", "scale", [key(0, [1, 1])]),
+            track("ImageLastWeapon", "color", [key(0, WHITE)]),
+        ]}}
     hit = list(BULLSEYE)
     for i in range(LOOK_COUNT):
         style = i % 3
@@ -375,22 +385,27 @@ def item_button(k):
 
 
 def game_view():
+    # The steel pill of the top bar art spans x -220..220 with round ends of radius 30: the coin
+    # sits in the left end and the counter fills the rest. Counts shrink to fit their boxes, so
+    # "x" and a 30-digit comma form still reads at 16-17 px in the pill.
+    pill_left, pill_right = -220, 220
+    coin_x = pill_left + 30
+    count_left, count_right = coin_x + 26, pill_right - 12
     children = [
         node("ImageTopBar", (0, TOP_BAR_Y), (720, 120), [{"type": "Image", "sprite": "Art/UI/topbar"}]),
-        node("ImageSteelIcon", (-132, TOP_BAR_Y + 2), (40, 40), [image("Art/UI/coin_steel")]),
-        # Left-aligned after the coin, sized so that the largest amounts of a finished game
-        # (twenty characters, "x520,000,000,000,000") still end inside the pill.
-        node("TextSteelCount", (-106 + 150, TOP_BAR_Y + 2), (300, 54),
-             [text("x0", 26, bold=True, wrap=False, align="left", outline=OUTLINE, outlineWidth=2)]),
+        node("ImageSteelIcon", (coin_x, TOP_BAR_Y + 2), (40, 40), [image("Art/UI/coin_steel")]),
+        node("TextSteelCount", ((count_left + count_right) // 2, TOP_BAR_Y + 2), (count_right - count_left, 54),
+             [text("x0", 26, bold=True, wrap=False, align="left", outline=OUTLINE, outlineWidth=2,
+                   bestFit=True)]),
         node("ImageGaugeFrame", (GAUGE_X, GAUGE_Y), (400, 36), [image("Art/UI/gauge_frame")]),
         node("ImageLastWeaponGaugeBar", (GAUGE_X, GAUGE_Y), (392, 28),
              [image("Art/UI/gauge_fill", fillAmount=0)]),
         node("TextLastWeaponGaugeCount", (GAUGE_X + 270, GAUGE_Y), (130, 40),
-             [text("0/200", 26, bold=True, wrap=False, outline=OUTLINE, outlineWidth=2)]),
+             [text("0/200", 26, bold=True, wrap=False, outline=OUTLINE, outlineWidth=2, bestFit=True)]),
     ]
     children += [item_button(k) for k in range(3)]
     children += [node("TextItemCount%d" % k, (ITEM_XS[k], ITEM_COUNT_Y), (118, 34),
-                      [text("0", 24, bold=True, wrap=False, outline=OUTLINE, outlineWidth=2)])
+                      [text("0", 24, bold=True, wrap=False, outline=OUTLINE, outlineWidth=2, bestFit=True)])
                  for k in range(3)]
     children.append(node("ButtonAutoUseItem", AUTO_BUTTON, (190, 78),
                          [{"type": "Image", "sprite": "Art/UI/button_gray"}, {"type": "UIButton"}],
@@ -439,6 +454,14 @@ def main():
     write(root, "Anim/LastWeapon", last_weapon_clips())
     write(root, "Scene/PlayView", play_view())
     write(root, "Scene/GameView", game_view())
+    write(root, "Scene/UpgradeView", upgrade_view.upgrade_view(root))
+    for kind in upgrade_view.ROW_KINDS:
+        write(root, "UI/Upgrade/" + kind, upgrade_view.row_template(kind, root))
+    write(root, "Scene/AchievementsView", achievements_view.achievements_view())
+    write(root, achievements_view.ROW_TEMPLATE, achievements_view.achievements_row())
+    write(root, "Scene/MenuView", menu_view.menu_view())
+    write(root, "Scene/RewardPopup", menu_view.reward_popup())
+    service_views.write_all(write, root)
     print("templates written to", root)
 
 

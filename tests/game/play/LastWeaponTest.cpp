@@ -111,8 +111,9 @@ TEST_F(LastWeaponGauge, TheRedNumberHidesAtOneAndAHalfAndGoesAtTwoSeconds) {
     EXPECT_FALSE(red) << "destroyed two seconds after it was made";
 }
 
-TEST_F(LastWeaponGauge, EquippingAnotherLookMidStrikeCancelsItWithoutPaying) {
+TEST_F(LastWeaponGauge, EquippingAnotherLookMidStrikePaysThePendingStrikeOnce) {
     hero().power = BigInteger(1000);
+    const BigInteger strike(1000 * tarvolin::GameData::lastWeaponList[0].power);
     controller->FireLastWeapon();
     Seconds(0.3);  // flying in
     engine::Handle<tarvolin::LastWeapon> old = controller->lastWeapon;
@@ -121,14 +122,17 @@ TEST_F(LastWeaponGauge, EquippingAnotherLookMidStrikeCancelsItWithoutPaying) {
     EXPECT_FALSE(old);
     EXPECT_EQ(weapon().idx, 5);
     EXPECT_FALSE(weapon().node().activeSelf()) << "the new look waits hidden";
+    EXPECT_EQ(record().steel - before, strike) << "the strike in flight is paid as it goes";
     Seconds(2);
-    EXPECT_EQ(record().steel, before) << "the cancelled strike never lands";
+    EXPECT_EQ(record().steel - before, strike) << "and never a second time";
+
+    // A strike that has already paid is not paid again by a change of look.
     record().lastWeaponTouchCount = 199;
     controller->OnTouch();
     Seconds(2);
-    EXPECT_EQ(record().steel - before,
-              BigInteger(1000 * tarvolin::GameData::lastWeaponList[0].power) + hero().power)
-        << "the new look strikes once; the tap's own bullet pays its power";
+    const BigInteger afterStrike = record().steel;
+    controller->RefreshLastWeapon(0);
+    EXPECT_EQ(record().steel, afterStrike);
 }
 
 }  // namespace
