@@ -9,6 +9,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Tween.h"
 #include "engine/components/Text.h"
+#include "game/play/PlayController.h"
 #include "game/play/PlayTemplates.h"
 #include "game/screens/ViewManager.h"
 #include "game/state/DataManager.h"
@@ -86,7 +87,10 @@ engine::Routine TutorialView::WaitPlus() {
     UserData& user = userData();
     user.AddTouchCount(1, false);
     user.AddSteel(BigInteger(1), false);
-    user.AddLastWeaponTouchCount(1, false);
+    // Only the play field fires the last weapon and empties the gauge, and it is not running
+    // yet: a demonstration shot stops one short of full, so the first tap in the game fires it.
+    if (user.lastWeaponTouchCount < playController().max_lastweapon_touch_count - 1)
+        user.AddLastWeaponTouchCount(1, false);
 }
 
 }  // namespace tarvolin

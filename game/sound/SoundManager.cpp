@@ -9,6 +9,7 @@
 #include "engine/components/AudioSource.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "game/sound/SoundSwitch.h"
 
 namespace tarvolin {
 
@@ -21,6 +22,8 @@ std::string SoundManager::SoundFile(int index) const {
 
 void SoundManager::Awake() {
     engine::Runtime& rt = runtime();
+    // Whoever makes the manager first, no effect plays against the stored switch.
+    noSound = !SoundSwitch::IsOn(rt.preferences);
     developmentPath_ = rt.platform && rt.platform->IsDevelopmentEnvironment();
     if (developmentPath_) {
         audioSource = &node().AddComponent<engine::AudioSource>();

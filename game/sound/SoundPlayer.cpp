@@ -1,8 +1,10 @@
 #include "game/sound/SoundPlayer.h"
 
 #include "engine/Node.h"
+#include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "engine/components/AudioSource.h"
+#include "game/sound/SoundSwitch.h"
 
 namespace tarvolin {
 
@@ -26,6 +28,11 @@ engine::AudioSource& SoundPlayer::SourceOn(const std::string& childName) {
 void SoundPlayer::Awake() {
     bgmSource = &SourceOn(bgmSourceNode_);
     oneShotSource = &SourceOn(oneShotSourceNode_);
+    // The sources wake after their parent, so switching them off here keeps the music of a
+    // player who turned sound off from starting at all; the menu applies the switch again.
+    const bool on = SoundSwitch::IsOn(runtime().preferences);
+    bgmSource->SetEnabled(on);
+    oneShotSource->SetEnabled(on);
     // Loaded now so that the first shot does not wait for the disk.
     for (const std::string* clip : {&fire, &critical, &conglaturaton})
         if (!clip->empty()) oneShotSource->LoadClip(*clip);

@@ -12,7 +12,8 @@ namespace tarvolin {
 
 // The scene's music and the three clips the code plays directly. The two sources are audio
 // sources on child nodes named by the authored fields; a player made by code (no such children)
-// makes silent ones, so the game goes on without sound.
+// makes silent ones, so the game goes on without sound. Both sources wake switched on or off as
+// the stored sound switch says.
 class SoundPlayer : public Singleton<SoundPlayer> {
 public:
     static constexpr const char* kTypeName = "SoundPlayer";

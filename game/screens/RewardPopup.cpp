@@ -1,0 +1,23 @@
+#include "game/screens/RewardPopup.h"
+
+#include "engine/Node.h"
+#include "engine/components/Text.h"
+#include "game/sound/SoundPlayer.h"
+
+namespace tarvolin {
+
+RewardPopup::RewardPopup(engine::Node& obj) : OverlayView(obj) {
+    subject_ = &rootTrans().Find("TextSubject").RequireComponent<engine::Text>();
+    reward_ = &rootTrans().Find("TextReward").RequireComponent<engine::Text>();
+}
+
+void RewardPopup::Open(const std::string& subject, int32_t reward) {
+    SoundPlayer& sound = SoundPlayer::instance();
+    sound.PlaySound(sound.conglaturaton, 1.0f);
+    // Opened again while shown, it only changes its texts: one back-key entry per popup.
+    if (!rootObj().activeSelf()) OverlayView::Open();
+    subject_->SetText(subject);
+    reward_->SetText("+" + std::to_string(reward));
+}
+
+}  // namespace tarvolin
