@@ -33,6 +33,16 @@ ScriptedPress ParsePress(const std::string& flag, const std::string& text) {
     return press;
 }
 
+void ParseWindow(const std::string& flag, const std::string& text, GameOptions& options) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) throw std::invalid_argument(flag + " needs WxH, not \"" + text + "\"");
+    options.windowWidth = ParseNumber<int>(flag, text.substr(0, x));
+    options.windowHeight = ParseNumber<int>(flag, text.substr(x + 1));
+    if (options.windowWidth < 90 || options.windowHeight < 90 || options.windowWidth > 16384 ||
+        options.windowHeight > 16384)
+        throw std::invalid_argument(flag + " needs a size from 90 to 16384 pixels a side");
+}
+
 }  // namespace
 
 std::string GameUsage() {
@@ -48,6 +58,7 @@ std::string GameUsage() {
            "  --taps-per-second R   tap the play field R times a second (demos and tests)\n"
            "  --press FRAME:PATH    at frame FRAME, press and release the control at PATH under\n"
            "                        the main canvas, e.g. 900:GameView/ButtonUpgrade (repeatable)\n"
+           "  --window WxH          open the window at W by H pixels (the canvas keeps its shape)\n"
            "  --assets DIR          load the game's assets from DIR\n"
            "  --help                show this text\n";
 }
@@ -70,6 +81,7 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
         else if (flag == "--taps-per-second") options.tapsPerSecond = ParseNumber<float>(flag, value());
         else if (flag == "--assets") options.assetRoots.emplace_back(value());
         else if (flag == "--press") options.presses.push_back(ParsePress(flag, value()));
+        else if (flag == "--window") ParseWindow(flag, value(), options);
         else throw std::invalid_argument("unknown option " + flag + " (try --help)");
     }
     if (options.frames == 0 || options.frames < -1) throw std::invalid_argument("--frames needs a positive number");

@@ -33,6 +33,7 @@ struct GameOptions {
     std::filesystem::path screenshot;              // --screenshot FILE
     float tapsPerSecond = 0;                       // --taps-per-second R
     std::vector<ScriptedPress> presses;            // --press FRAME:PATH
+    int windowWidth = 0, windowHeight = 0;         // --window WxH (0: the backend's own)
     std::vector<std::filesystem::path> assetRoots;  // --assets DIR (default: the build's)
     bool help = false;
 };

@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
             engine::SdlBackend::Options sdl;
             sdl.resources = &resources;
             sdl.log = &log;
+            if (options.windowWidth > 0) {
+                sdl.width = options.windowWidth;
+                sdl.height = options.windowHeight;
+            }
             return std::make_unique<engine::SdlBackend>(sdl);
         });
     } catch (const std::exception& e) {
