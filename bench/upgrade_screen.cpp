@@ -117,6 +117,9 @@ void OpenAndDragTheLongestList(benchmark::State& state) {
         frames.push_back(game.Frame());
     }
     state.counters["worst_ms"] = Percentile(frames, 1.0) * 1e3;
+    // Which frame of the last round was the worst: 0 is the opening frame.
+    state.counters["worst_frame"] =
+        static_cast<double>(std::max_element(frames.begin(), frames.end()) - frames.begin());
     state.counters["median_ms"] = Percentile(frames, 0.5) * 1e3;
     state.counters["p95_ms"] = Percentile(frames, 0.95) * 1e3;
     state.SetLabel(game.rendererName());

@@ -44,21 +44,41 @@ const auto& RowAt(const Table& table, int32_t level) {
 
 }  // namespace
 
-const UpgradeView::Panel UpgradeView::kHeroBulletPanel{
-    0, &UpgradeView::currentHeroUpgradeCost, &UpgradeView::heroUpgradeButtonText,
-    &UpgradeView::RefreshHeroBulletButton, "강화가능", "강화불가", "최대 강화 달성"};
-const UpgradeView::Panel UpgradeView::kHeroCostumePanel{
-    1, &UpgradeView::currentCostumeCost, &UpgradeView::heroCostumeBuyButtonText,
-    &UpgradeView::RefreshHeroCostumeButton, "강화가능", "강화불가", "최대 강화 달성"};
-const UpgradeView::Panel UpgradeView::kHeroWeaponPanel{
-    2, &UpgradeView::currentHeroWeaponCost, &UpgradeView::heroWeaponBuyButtonText,
-    &UpgradeView::RefreshHeroWeaponButton, "강화가능", "강화불가", "최대 강화 달성"};
-const UpgradeView::Panel UpgradeView::kSteelSheetPanel{
-    4, &UpgradeView::currentSteelSheetCost, &UpgradeView::steelSheetButtonText,
-    &UpgradeView::RefreshSteelSheetButton, "강화가능", "강화불가", "최대 강화 달성"};
-const UpgradeView::Panel UpgradeView::kLastWeaponPanel{
-    5, &UpgradeView::currentLastWeaponCost, &UpgradeView::lastWeaponButtonText,
-    &UpgradeView::RefreshLastWeaponButton, "제작가능", "제작불가", "모든 최종병기 획득"};
+const UpgradeView::Panel UpgradeView::kHeroBulletPanel{0,
+                                                       &UpgradeView::currentHeroUpgradeCost,
+                                                       &UpgradeView::heroUpgradeButtonText,
+                                                       &UpgradeView::RefreshHeroBulletButton,
+                                                       "강화가능",
+                                                       "강화불가",
+                                                       "최대 강화 달성"};
+const UpgradeView::Panel UpgradeView::kHeroCostumePanel{1,
+                                                        &UpgradeView::currentCostumeCost,
+                                                        &UpgradeView::heroCostumeBuyButtonText,
+                                                        &UpgradeView::RefreshHeroCostumeButton,
+                                                        "강화가능",
+                                                        "강화불가",
+                                                        "최대 강화 달성"};
+const UpgradeView::Panel UpgradeView::kHeroWeaponPanel{2,
+                                                       &UpgradeView::currentHeroWeaponCost,
+                                                       &UpgradeView::heroWeaponBuyButtonText,
+                                                       &UpgradeView::RefreshHeroWeaponButton,
+                                                       "강화가능",
+                                                       "강화불가",
+                                                       "최대 강화 달성"};
+const UpgradeView::Panel UpgradeView::kSteelSheetPanel{4,
+                                                       &UpgradeView::currentSteelSheetCost,
+                                                       &UpgradeView::steelSheetButtonText,
+                                                       &UpgradeView::RefreshSteelSheetButton,
+                                                       "강화가능",
+                                                       "강화불가",
+                                                       "최대 강화 달성"};
+const UpgradeView::Panel UpgradeView::kLastWeaponPanel{5,
+                                                       &UpgradeView::currentLastWeaponCost,
+                                                       &UpgradeView::lastWeaponButtonText,
+                                                       &UpgradeView::RefreshLastWeaponButton,
+                                                       "제작가능",
+                                                       "제작불가",
+                                                       "모든 최종병기 획득"};
 
 UpgradeView::UpgradeView(engine::Node& rootObj) : OverlayView(rootObj) {
     Init();
@@ -76,12 +96,9 @@ engine::Node& UpgradeView::PanelRoot(int tab) const { return Page(tab).Find("Upg
 
 void UpgradeView::Init() {
     ContentActivator* UpgradeView::*lists[kTabCount] = {
-        &UpgradeView::heroBulletCostumeContentActivator,
-        &UpgradeView::heroCostumeContentActivator,
-        &UpgradeView::heroWeaponCostumeContentActivator,
-        &UpgradeView::weaponContentActivator,
-        &UpgradeView::steelSheetContentActivator,
-        &UpgradeView::lastWeaponContentActivator};
+        &UpgradeView::heroBulletCostumeContentActivator, &UpgradeView::heroCostumeContentActivator,
+        &UpgradeView::heroWeaponCostumeContentActivator, &UpgradeView::weaponContentActivator,
+        &UpgradeView::steelSheetContentActivator,        &UpgradeView::lastWeaponContentActivator};
     const size_t rows[kTabCount] = {
         GameData::heroBulletList.size(), GameData::heroCostumeList.size(),
         GameData::heroWeaponList.size(), GameData::weaponList.size(),
@@ -98,9 +115,9 @@ void UpgradeView::Init() {
                                &kSteelSheetPanel, &kLastWeaponPanel})
         this->*panel->label = &TextAt(PanelRoot(panel->tab), {"ButtonBuy", "Text"});
 
-    const char* popupNames[kPopupCount] = {
-        "HeroBulletCostumeResultPopup", "HeroCostumeResultPopup", "HeroWeaponCostumeResultPopup",
-        "WeaponResultPopup",            "SteelSheetResultPopup",  "LastWeaponResultPopup"};
+    const char* popupNames[kPopupCount] = {"HeroBulletCostumeResultPopup", "HeroCostumeResultPopup",
+                                           "HeroWeaponCostumeResultPopup", "WeaponResultPopup",
+                                           "SteelSheetResultPopup",        "LastWeaponResultPopup"};
     for (int k = 0; k < kPopupCount; ++k) {
         Popup& popup = popups_[k];
         popup.root = &rootTrans().Find(popupNames[k]);
@@ -128,8 +145,11 @@ void UpgradeView::SetListener() {
                              Callback::Of<&UpgradeView::OnSteelSheetUpgrade>(this),
                              Callback::Of<&UpgradeView::OnLastWeaponUpgrade>(this)};
     for (int k = 0; k < 5; ++k)
-        PanelRoot(kPanelTabs[k]).Find("ButtonBuy").RequireComponent<UIButton>().onClick().AddListener(
-            buys[k]);
+        PanelRoot(kPanelTabs[k])
+            .Find("ButtonBuy")
+            .RequireComponent<UIButton>()
+            .onClick()
+            .AddListener(buys[k]);
 }
 
 void UpgradeView::SubscribeButtons() {
@@ -171,7 +191,9 @@ void UpgradeView::Close() {
 void UpgradeView::OnTap(int32_t selectTap) {
     if (selectTap == currentTap) return;
     auto image = [this](int n) -> engine::Image& {
-        return rootTrans().Find({"ButtonTap" + std::to_string(n), "Image"}).RequireComponent<engine::Image>();
+        return rootTrans()
+            .Find({"ButtonTap" + std::to_string(n), "Image"})
+            .RequireComponent<engine::Image>();
     };
     const engine::Color highlight = image(currentTap).color();
     for (int i = 0; i < kTabCount; ++i)
@@ -193,9 +215,8 @@ void UpgradeView::RefreshSteelPoint(const BigInteger& point) {
 // Panels.
 
 void UpgradeView::RefreshPanel(const Panel& panel, bool atMax, const BigInteger& cost,
-                               const std::string& levelLine,
-                               const std::string* infoLine, const std::string* rateLine,
-                               const char* finishedRate) {
+                               const std::string& levelLine, const std::string* infoLine,
+                               const std::string* rateLine, const char* finishedRate) {
     engine::Node& root = PanelRoot(panel.tab);
     this->*panel.cost = cost;
     TextAt(root, {"TextLevel"}).SetText(levelLine);

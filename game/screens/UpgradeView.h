@@ -132,8 +132,15 @@ private:
         UIButton* close = nullptr;
         UIButton* equipment = nullptr;  // none on the support-weapon popup
     };
-    enum PopupKind { kBulletPopup, kCostumePopup, kHeroWeaponPopup, kWeaponPopup, kSheetPopup,
-                     kLastWeaponPopup, kPopupCount };
+    enum PopupKind {
+        kBulletPopup,
+        kCostumePopup,
+        kHeroWeaponPopup,
+        kWeaponPopup,
+        kSheetPopup,
+        kLastWeaponPopup,
+        kPopupCount
+    };
 
     engine::Node& PanelRoot(int tab) const;
     engine::Node& Page(int tab) const;

@@ -76,7 +76,8 @@ void UpgradeView::OnBulletnCostumeResultPopupOpen() {
     const Callback equip = Callback::Of<&UpgradeView::OnHeroBulletResultEquipment>(this);
     const int32_t r = heroBulletCostumeResult;
     LookPreview::HeroBullet(OpenPopup(kBulletPopup, close, &equip), r);
-    popups_[kBulletPopup].subject->SetText(GameData::heroBulletList.at(static_cast<size_t>(r)).subject);
+    popups_[kBulletPopup].subject->SetText(
+        GameData::heroBulletList.at(static_cast<size_t>(r)).subject);
 }
 
 void UpgradeView::OnCostumeResultPopupOpen() {

@@ -26,8 +26,8 @@ void UpgradeView::OnWeaponBuy(int32_t idx) {
 
 void UpgradeView::OnWeaponResultPopupOpen(int32_t idx) {
     const int32_t v = userData().weaponLevels.at(static_cast<size_t>(idx));
-    engine::Node& area =
-        OpenPopup(kWeaponPopup, Callback::Of<&UpgradeView::OnWeaponResultPopupClose>(this), nullptr);
+    engine::Node& area = OpenPopup(
+        kWeaponPopup, Callback::Of<&UpgradeView::OnWeaponResultPopupClose>(this), nullptr);
     engine::Node& popup = *popups_[kWeaponPopup].root;
     if (v == 1) {
         popup.Find("New").SetActive(true);
@@ -70,8 +70,7 @@ void UpgradeView::OnSteelSheetResultPopupOpen() {
 
 void UpgradeView::OnSteelSheetResultPopupClose() {
     const Callback equip = Callback::Of<&UpgradeView::OnSteelSheetResultEquipment>(this);
-    ClosePopup(kSheetPopup, Callback::Of<&UpgradeView::OnSteelSheetResultPopupClose>(this),
-               &equip);
+    ClosePopup(kSheetPopup, Callback::Of<&UpgradeView::OnSteelSheetResultPopupClose>(this), &equip);
 }
 
 void UpgradeView::OnSteelSheetResultEquipment() {

@@ -36,10 +36,17 @@ TEST(UpgradeWindowTest, PurchasesMadeWithTheButtonsAreStoredAndShownOnTheField) 
         {1660, "UpgradeView/WeaponResultPopup/ButtonClose"},
         {1680, "UpgradeView/ButtonClose"},
     };
-    std::vector<std::string> argv = {TARVOLIN_BINARY_DIR "/tarvolin", "--frames",  "1760",
-                                     "--taps-per-second",             "8",         "--screenshot",
-                                     shot.string(),                   "--data-dir", save.string(),
-                                     "--seed",                        "5"};
+    std::vector<std::string> argv = {TARVOLIN_BINARY_DIR "/tarvolin",
+                                     "--frames",
+                                     "1760",
+                                     "--taps-per-second",
+                                     "8",
+                                     "--screenshot",
+                                     shot.string(),
+                                     "--data-dir",
+                                     save.string(),
+                                     "--seed",
+                                     "5"};
     for (const auto& [frame, path] : presses) {
         argv.push_back("--press");
         argv.push_back(std::to_string(frame) + ":" + path);

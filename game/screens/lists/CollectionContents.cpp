@@ -24,7 +24,8 @@ std::string Position(int32_t idx, size_t count) {
 
 }  // namespace
 
-CollectionContents::CollectionContents(const CollectionContents& other) : ContentsRoot(other) {}
+CollectionContents::CollectionContents(const CollectionContents& other)
+    : ContentsRoot(other), line_(other.line_) {}
 
 DataManager::UserData& CollectionContents::userData() { return DataManager::instance().userData(); }
 
@@ -36,7 +37,7 @@ void CollectionContents::Bind() {
     subject_ = &TextOf(active_->Find("TextSubject"));
     activeIndex_ = &TextOf(active_->Find("TextIndex"));
     inactiveIndex_ = &TextOf(inactive_->Find("TextIndex"));
-    if (ClearsInfo()) info_ = &TextOf(active_->Find("TextInfo"));
+    if (line_->clearsInfo) info_ = &TextOf(active_->Find("TextInfo"));
     imageShow_ = &active_->Find("ImageShow");
 }
 
@@ -50,32 +51,39 @@ void CollectionContents::SetIndex(int32_t num) {
     RefreshContents();
 }
 
-void CollectionContents::OnEquipment() { Equip(*ViewManager::instance().upgradeView); }
+void CollectionContents::OnEquipment() {
+    (ViewManager::instance().upgradeView.get()->*line_->equip)(idx);
+}
 
 void CollectionContents::RefreshContents() {
     Bind();
-    if (!Owned()) {
+    const size_t rows = line_->rowCount();
+    if (!line_->owned(userData(), idx)) {
         active_->SetActive(false);
         inactive_->SetActive(true);
-        inactiveIndex_->SetText(Position(idx, RowCount()));
+        inactiveIndex_->SetText(Position(idx, rows));
         return;
     }
     inactive_->SetActive(false);
     active_->SetActive(true);
-    const bool equipped = idx == Equipped();
+    const bool equipped = idx == userData().*line_->equipped;
     equipLabel_->SetText(equipped ? "장착중" : "장착");
     equipLabel_->SetColor(equipped ? ColorTemplete::blue : ColorTemplete::black);
-    subject_->SetText(Subject());
+    subject_->SetText(line_->subject(idx));
     if (info_) info_->SetText("");
-    activeIndex_->SetText(Position(idx, RowCount()));
+    activeIndex_->SetText(Position(idx, rows));
     ShowPreview(*imageShow_);
+}
+
+std::string CollectionContents::AnimationState() const {
+    if (!line_->animation) return {};
+    return line_->numberedAnimation ? line_->animation + std::to_string(idx) : line_->animation;
 }
 
 void CollectionContents::ShowPreview(engine::Node& area) {
     LookPreview::ClearFirst(area);
-    engine::Node& copy = AttachPreview(area);
-    const std::string state = AnimationState();
-    if (!state.empty()) ani = LookPreview::Play(copy, state);
+    engine::Node& copy = line_->preview(area, idx);
+    if (line_->animation) ani = LookPreview::Play(copy, AnimationState());
 }
 
 void CollectionContents::OnEnable() {
@@ -83,82 +91,75 @@ void CollectionContents::OnEnable() {
     if (ani) ani->Play(AnimationState());
 }
 
-// Bullet costumes.
-bool HeroBulletCostumeContents::Owned() const {
-    return userData().FindScoredHeroBullet(idx);
-}
-int32_t HeroBulletCostumeContents::Equipped() const {
-    return userData().heroEquippedBulletCostume;
-}
-size_t HeroBulletCostumeContents::RowCount() const { return GameData::heroBulletList.size(); }
-const std::string& HeroBulletCostumeContents::Subject() const {
-    return GameData::heroBulletList.at(static_cast<size_t>(idx)).subject;
-}
-void HeroBulletCostumeContents::Equip(UpgradeView& view) const {
-    view.OnHeroBulletCotumeEquipment(idx);
-}
-engine::Node& HeroBulletCostumeContents::AttachPreview(engine::Node& area) const {
-    return LookPreview::HeroBullet(area, idx);
+namespace {
+
+using UserData = DataManager::UserData;
+
+template <class Row>
+const std::string& SubjectOf(const std::vector<Row>& table, int32_t idx) {
+    return table.at(static_cast<size_t>(idx)).subject;
 }
 
-// Hero costumes.
-bool HeroCostumeContents::Owned() const { return userData().FindStoredCostume(idx); }
-int32_t HeroCostumeContents::Equipped() const { return userData().heroEquippedCostume; }
-size_t HeroCostumeContents::RowCount() const { return GameData::heroCostumeList.size(); }
-const std::string& HeroCostumeContents::Subject() const {
-    return GameData::heroCostumeList.at(static_cast<size_t>(idx)).subject;
-}
-void HeroCostumeContents::Equip(UpgradeView& view) const { view.OnHeroCotumeEquipment(idx); }
-engine::Node& HeroCostumeContents::AttachPreview(engine::Node& area) const {
-    return LookPreview::HeroCostume(area, idx, false);
-}
+}  // namespace
 
-// Hero weapon costumes.
-bool HeroWeaponCostumeContents::Owned() const { return userData().FindStoredHeroWeapon(idx); }
-int32_t HeroWeaponCostumeContents::Equipped() const {
-    return userData().heroEquippedWeaponCostume;
-}
-size_t HeroWeaponCostumeContents::RowCount() const { return GameData::heroWeaponList.size(); }
-const std::string& HeroWeaponCostumeContents::Subject() const {
-    return GameData::heroWeaponList.at(static_cast<size_t>(idx)).subject;
-}
-void HeroWeaponCostumeContents::Equip(UpgradeView& view) const {
-    view.OnHeroWeaponEquipment(idx);
-}
-engine::Node& HeroWeaponCostumeContents::AttachPreview(engine::Node& area) const {
-    return LookPreview::HeroWeapon(area, idx);
-}
+const CollectionLine HeroBulletCostumeKind::kLine{
+    [](const UserData& r, int32_t i) { return r.FindScoredHeroBullet(i); },
+    &UserData::heroEquippedBulletCostume,
+    [] { return GameData::heroBulletList.size(); },
+    [](int32_t i) -> const std::string& { return SubjectOf(GameData::heroBulletList, i); },
+    &UpgradeView::OnHeroBulletCotumeEquipment,
+    [](engine::Node& area, int32_t i) -> engine::Node& { return LookPreview::HeroBullet(area, i); },
+    nullptr,
+    false,
+    false};
 
-// Steel sheets: every sheet up to the current level can be equipped.
-bool SteelSheetCostumeContents::Owned() const { return idx <= userData().steelSheetLevel; }
-int32_t SteelSheetCostumeContents::Equipped() const {
-    return userData().steelSheetEquippedCostume;
-}
-size_t SteelSheetCostumeContents::RowCount() const { return GameData::steelSheetList.size(); }
-const std::string& SteelSheetCostumeContents::Subject() const {
-    return GameData::steelSheetList.at(static_cast<size_t>(idx)).subject;
-}
-void SteelSheetCostumeContents::Equip(UpgradeView& view) const {
-    view.OnSteelSheetEquipment(idx);
-}
-engine::Node& SteelSheetCostumeContents::AttachPreview(engine::Node& area) const {
-    return LookPreview::SteelSheet(area, idx, false, 0.65f);
-}
+const CollectionLine HeroCostumeKind::kLine{
+    [](const UserData& r, int32_t i) { return r.FindStoredCostume(i); },
+    &UserData::heroEquippedCostume,
+    [] { return GameData::heroCostumeList.size(); },
+    [](int32_t i) -> const std::string& { return SubjectOf(GameData::heroCostumeList, i); },
+    &UpgradeView::OnHeroCotumeEquipment,
+    [](engine::Node& area, int32_t i) -> engine::Node& {
+        return LookPreview::HeroCostume(area, i, false);
+    },
+    "Idle",
+    true,
+    true};
 
-// Last weapons.
-bool LastWeaponCostumeContents::Owned() const { return userData().FindScoredLastWeapon(idx); }
-int32_t LastWeaponCostumeContents::Equipped() const {
-    return userData().lastWeaponEquippedCostume;
-}
-size_t LastWeaponCostumeContents::RowCount() const { return GameData::lastWeaponList.size(); }
-const std::string& LastWeaponCostumeContents::Subject() const {
-    return GameData::lastWeaponList.at(static_cast<size_t>(idx)).subject;
-}
-void LastWeaponCostumeContents::Equip(UpgradeView& view) const {
-    view.OnLastWeaponEquipment(idx);
-}
-engine::Node& LastWeaponCostumeContents::AttachPreview(engine::Node& area) const {
-    return LookPreview::LastWeapon(area, idx);
-}
+const CollectionLine HeroWeaponCostumeKind::kLine{
+    [](const UserData& r, int32_t i) { return r.FindStoredHeroWeapon(i); },
+    &UserData::heroEquippedWeaponCostume,
+    [] { return GameData::heroWeaponList.size(); },
+    [](int32_t i) -> const std::string& { return SubjectOf(GameData::heroWeaponList, i); },
+    &UpgradeView::OnHeroWeaponEquipment,
+    [](engine::Node& area, int32_t i) -> engine::Node& { return LookPreview::HeroWeapon(area, i); },
+    nullptr,
+    false,
+    false};
+
+// Every sheet up to the current level can be worn.
+const CollectionLine SteelSheetCostumeKind::kLine{
+    [](const UserData& r, int32_t i) { return i <= r.steelSheetLevel; },
+    &UserData::steelSheetEquippedCostume,
+    [] { return GameData::steelSheetList.size(); },
+    [](int32_t i) -> const std::string& { return SubjectOf(GameData::steelSheetList, i); },
+    &UpgradeView::OnSteelSheetEquipment,
+    [](engine::Node& area, int32_t i) -> engine::Node& {
+        return LookPreview::SteelSheet(area, i, false, 0.65f);
+    },
+    "Idle",
+    true,
+    true};
+
+const CollectionLine LastWeaponCostumeKind::kLine{
+    [](const UserData& r, int32_t i) { return r.FindScoredLastWeapon(i); },
+    &UserData::lastWeaponEquippedCostume,
+    [] { return GameData::lastWeaponList.size(); },
+    [](int32_t i) -> const std::string& { return SubjectOf(GameData::lastWeaponList, i); },
+    &UpgradeView::OnLastWeaponEquipment,
+    [](engine::Node& area, int32_t i) -> engine::Node& { return LookPreview::LastWeapon(area, i); },
+    "Idle",
+    false,
+    false};
 
 }  // namespace tarvolin

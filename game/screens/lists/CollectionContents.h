@@ -17,12 +17,26 @@ namespace tarvolin {
 
 class UpgradeView;
 
+// What one collection of the upgrade screen shows in its rows: how the record says an entry is
+// owned and worn, its table, the look it previews and the equip operation its button calls.
+struct CollectionLine {
+    bool (*owned)(const DataManager::UserData& record, int32_t idx);
+    int32_t DataManager::UserData::*equipped;
+    size_t (*rowCount)();
+    const std::string& (*subject)(int32_t idx);
+    void (UpgradeView::*equip)(int32_t idx);
+    // Copies the entry's look under `area` and places it; returns the copy.
+    engine::Node& (*preview)(engine::Node& area, int32_t idx);
+    const char* animation;   // the state the preview plays ("Idle"), or none
+    bool numberedAnimation;  // the state carries the entry's index ("Idle3")
+    bool clearsInfo;         // the row has a "TextInfo" that is emptied
+};
+
 // A row of one of the upgrade screen's collections: an owned entry shows its picture, name,
-// position and equip button; an unowned one only its position. Each kind says how it reads the
-// record, which template it previews and how, and which equip operation its button calls.
+// position and equip button; an unowned one only its position.
 class CollectionContents : public ContentsRoot {
 public:
-    CollectionContents() = default;
+    explicit CollectionContents(const CollectionLine& line) : line_(&line) {}
     CollectionContents(const CollectionContents& other);  // authored settings only
 
     engine::Animator* ani = nullptr;  // the preview's animator, for kinds that play one
@@ -34,22 +48,12 @@ public:
 
     static DataManager::UserData& userData();
 
-protected:
-    virtual bool Owned() const = 0;
-    virtual int32_t Equipped() const = 0;
-    virtual size_t RowCount() const = 0;
-    virtual const std::string& Subject() const = 0;
-    virtual void Equip(UpgradeView& view) const = 0;
-    // Copies the entry's look under `area` and places it; returns the copy.
-    virtual engine::Node& AttachPreview(engine::Node& area) const = 0;
-    // The state the preview plays, or empty for a still one.
-    virtual std::string AnimationState() const { return {}; }
-    virtual bool ClearsInfo() const { return false; }
-
 private:
     void Bind();
     void ShowPreview(engine::Node& area);
+    std::string AnimationState() const;
 
+    const CollectionLine* line_;
     engine::Node* active_ = nullptr;
     engine::Node* inactive_ = nullptr;
     engine::Text* equipLabel_ = nullptr;
@@ -60,78 +64,39 @@ private:
     engine::Node* imageShow_ = nullptr;
 };
 
-class HeroBulletCostumeContents
-    : public engine::Behaviour<HeroBulletCostumeContents, CollectionContents> {
+// A row kind: a collection and the name scene files use for its rows.
+template <class Kind>
+class CollectionRow : public engine::Behaviour<CollectionRow<Kind>, CollectionContents> {
 public:
+    static constexpr const char* kTypeName = Kind::kTypeName;
+    CollectionRow() : engine::Behaviour<CollectionRow<Kind>, CollectionContents>(Kind::kLine) {}
+};
+
+struct HeroBulletCostumeKind {
     static constexpr const char* kTypeName = "HeroBulletCostumeContents";
-
-protected:
-    bool Owned() const override;
-    int32_t Equipped() const override;
-    size_t RowCount() const override;
-    const std::string& Subject() const override;
-    void Equip(UpgradeView& view) const override;
-    engine::Node& AttachPreview(engine::Node& area) const override;
+    static const CollectionLine kLine;
 };
-
-class HeroCostumeContents : public engine::Behaviour<HeroCostumeContents, CollectionContents> {
-public:
+struct HeroCostumeKind {
     static constexpr const char* kTypeName = "HeroCostumeContents";
-
-protected:
-    bool Owned() const override;
-    int32_t Equipped() const override;
-    size_t RowCount() const override;
-    const std::string& Subject() const override;
-    void Equip(UpgradeView& view) const override;
-    engine::Node& AttachPreview(engine::Node& area) const override;
-    std::string AnimationState() const override { return "Idle" + std::to_string(idx); }
-    bool ClearsInfo() const override { return true; }
+    static const CollectionLine kLine;
 };
-
-class HeroWeaponCostumeContents
-    : public engine::Behaviour<HeroWeaponCostumeContents, CollectionContents> {
-public:
+struct HeroWeaponCostumeKind {
     static constexpr const char* kTypeName = "HeroWeaponCostumeContents";
-
-protected:
-    bool Owned() const override;
-    int32_t Equipped() const override;
-    size_t RowCount() const override;
-    const std::string& Subject() const override;
-    void Equip(UpgradeView& view) const override;
-    engine::Node& AttachPreview(engine::Node& area) const override;
+    static const CollectionLine kLine;
 };
-
-class SteelSheetCostumeContents
-    : public engine::Behaviour<SteelSheetCostumeContents, CollectionContents> {
-public:
+struct SteelSheetCostumeKind {
     static constexpr const char* kTypeName = "SteelSheetCostumeContents";
-
-protected:
-    bool Owned() const override;
-    int32_t Equipped() const override;
-    size_t RowCount() const override;
-    const std::string& Subject() const override;
-    void Equip(UpgradeView& view) const override;
-    engine::Node& AttachPreview(engine::Node& area) const override;
-    std::string AnimationState() const override { return "Idle" + std::to_string(idx); }
-    bool ClearsInfo() const override { return true; }
+    static const CollectionLine kLine;
 };
-
-class LastWeaponCostumeContents
-    : public engine::Behaviour<LastWeaponCostumeContents, CollectionContents> {
-public:
+struct LastWeaponCostumeKind {
     static constexpr const char* kTypeName = "LastWeaponCostumeContents";
-
-protected:
-    bool Owned() const override;
-    int32_t Equipped() const override;
-    size_t RowCount() const override;
-    const std::string& Subject() const override;
-    void Equip(UpgradeView& view) const override;
-    engine::Node& AttachPreview(engine::Node& area) const override;
-    std::string AnimationState() const override { return "Idle"; }
+    static const CollectionLine kLine;
 };
+
+using HeroBulletCostumeContents = CollectionRow<HeroBulletCostumeKind>;
+using HeroCostumeContents = CollectionRow<HeroCostumeKind>;
+using HeroWeaponCostumeContents = CollectionRow<HeroWeaponCostumeKind>;
+using SteelSheetCostumeContents = CollectionRow<SteelSheetCostumeKind>;
+using LastWeaponCostumeContents = CollectionRow<LastWeaponCostumeKind>;
 
 }  // namespace tarvolin

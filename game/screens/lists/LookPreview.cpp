@@ -14,7 +14,8 @@ namespace tarvolin {
 namespace {
 
 engine::Scene& SceneOf(engine::Node& area) {
-    if (!area.scene()) throw engine::SceneError(area.Path() + ": a preview area must be in a scene");
+    if (!area.scene())
+        throw engine::SceneError(area.Path() + ": a preview area must be in a scene");
     return *area.scene();
 }
 

@@ -53,8 +53,10 @@ void WeaponContents::SetIndex(int32_t num) {
     subscribed_ = true;
     Bind();
     for (engine::Node* group : {inactive_, active_})
-        group->Find("ButtonBuy").RequireComponent<UIButton>().onClick().AddListener(
-            Callback::Of<&WeaponContents::OnBuy>(this));
+        group->Find("ButtonBuy")
+            .RequireComponent<UIButton>()
+            .onClick()
+            .AddListener(Callback::Of<&WeaponContents::OnBuy>(this));
     RefreshContents();
 }
 
@@ -87,7 +89,8 @@ void WeaponContents::RefreshContents() {
     if (currentLevel == 0) {
         active_->SetActive(false);
         inactive_->SetActive(true);
-        SetLabel(*inactive_, "TextInfo", "초당 위력 : " + GameData::GetWeaponPower(idx, 0).ToComma());
+        SetLabel(*inactive_, "TextInfo",
+                 "초당 위력 : " + GameData::GetWeaponPower(idx, 0).ToComma());
         SetLabel(*inactive_, "TextCost", "비용 : " + currentCost.ToComma());
         SetLabel(*inactive_, "TextIndex", Position(idx));
         return;
@@ -98,8 +101,8 @@ void WeaponContents::RefreshContents() {
     SetLabel(*active_, "TextLevel", "현재 : Lv." + std::to_string(currentLevel));
     SetLabel(*active_, "TextPower",
              "초당 위력 : " + GameData::GetWeaponPower(idx, currentLevel).ToComma());
-    SetLabel(*active_, "TextCost", atMax ? std::string("최대 강화 달성")
-                                         : "비용 : " + currentCost.ToComma());
+    SetLabel(*active_, "TextCost",
+             atMax ? std::string("최대 강화 달성") : "비용 : " + currentCost.ToComma());
     SetLabel(*active_, "TextIndex", Position(idx));
     if (atMax) {
         activeBuyButtonText->SetText("강화불가");

@@ -12,10 +12,10 @@
 #include "engine/components/Text.h"
 #include "game/core/ColorTemplete.h"
 #include "game/data/GameData.h"
+#include "game/play/LastWeapon.h"
 #include "game/play/PlayController.h"
 #include "game/screens/UpgradeView.h"
 #include "game/screens/ViewManager.h"
-#include "game/play/LastWeapon.h"
 #include "game/screens/lists/ContentActivator.h"
 #include "game/screens/lists/ContentsRoot.h"
 #include "game/state/DataManager.h"
@@ -59,7 +59,8 @@ protected:
         return node.Find(path).RequireComponent<engine::Text>();
     }
     bool badge(int n) {
-        return game.canvas().Find({"GameView", "ButtonUpgrade", "ImageNotyIcon" + std::to_string(n)})
+        return game.canvas()
+            .Find({"GameView", "ButtonUpgrade", "ImageNotyIcon" + std::to_string(n)})
             .activeSelf();
     }
     engine::Node& row(int tab, int idx) {
@@ -119,7 +120,8 @@ TEST_F(UpgradeViewTest, AFreshRecordShowsLevelOnePanelsAndPricesThatFollowTheSte
 TEST_F(UpgradeViewTest, TabsMoveTheHighlightShowOnePageAndKeepTheTabAcrossClosing) {
     Start();
     auto tint = [&](int n) {
-        return root().Find({"ButtonTap" + std::to_string(n), "Image"})
+        return root()
+            .Find({"ButtonTap" + std::to_string(n), "Image"})
             .RequireComponent<engine::Image>()
             .color();
     };
@@ -323,8 +325,11 @@ TEST_F(UpgradeViewTest, SteelSheetAndLastWeaponPurchasesUnlockButDoNotEquip) {
     EXPECT_TRUE(row(5, crafted).Find("Active").activeSelf());
     // The row's equip button does what the popup's does.
     view().OnLastWeaponResultPopupClose();
-    row(5, crafted).Find({"Active", "ButtonEquipment"}).RequireComponent<tarvolin::UIButton>()
-        .onClick().Invoke();
+    row(5, crafted)
+        .Find({"Active", "ButtonEquipment"})
+        .RequireComponent<tarvolin::UIButton>()
+        .onClick()
+        .Invoke();
     EXPECT_EQ(record().lastWeaponEquippedCostume, crafted);
     EXPECT_EQ(tarvolin::PlayController::instance().lastWeapon->idx, crafted);
 }
