@@ -11,6 +11,7 @@ OverlayView::OverlayView(engine::Node& rootObj) : ViewRoot(rootObj) {
 }
 
 void OverlayView::Open() {
+    if (rootObj().activeSelf()) return;  // already open: its close is on the back-key stack
     rootObj().SetActive(true);
     EscapeChecker::instance().AddEscapeAction(Callback::Of<&OverlayView::Close>(this));
 }

@@ -41,10 +41,9 @@ void UpgradeView::ClosePopup(PopupKind kind, const Callback& close, const Callba
     popup.root->SetActive(false);
     popup.close->onClick().RemoveListener(close);
     if (equip && popup.equipment) popup.equipment->onClick().RemoveListener(*equip);
-    if (popup.imageShow->ChildCount() > 0) {
-        engine::Node& preview = *popup.imageShow->Child(0);
-        preview.scene()->Destroy(preview);
-    }
+    // At once and every child: a popup opened and closed twice within one frame must not keep
+    // a preview that a deferred destruction would still count.
+    while (popup.imageShow->ChildCount() > 0) LookPreview::ClearFirst(*popup.imageShow);
 }
 
 // Purchases of tabs 1 and 2.

@@ -81,6 +81,7 @@ std::string CollectionContents::AnimationState() const {
 }
 
 void CollectionContents::ShowPreview(engine::Node& area) {
+    ani = nullptr;  // it goes with the old preview
     LookPreview::ClearFirst(area);
     engine::Node& copy = line_->preview(area, idx);
     if (line_->animation) ani = LookPreview::Play(copy, AnimationState());

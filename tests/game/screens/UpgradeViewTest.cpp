@@ -134,8 +134,11 @@ TEST_F(UpgradeViewTest, TabsMoveTheHighlightShowOnePageAndKeepTheTabAcrossClosin
         EXPECT_EQ(root().Find("ScrollView" + std::to_string(n)).activeSelf(), n == 4) << n;
         EXPECT_EQ(tint(n), n == 4 ? highlight : engine::Color::White()) << n;
     }
+    Earn(GameData::steelSheetList[0].cost);  // raises badge 4
+    ASSERT_TRUE(badge(4));
     Click(root().Find("ButtonTap4"));  // the selected tab again changes nothing
     EXPECT_EQ(tint(4), highlight);
+    EXPECT_TRUE(badge(4)) << "pressing the shown tab does not show its page again";
 
     game.PressKey(engine::Key::Escape);
     game.Frames(1);
@@ -237,6 +240,20 @@ TEST_F(UpgradeViewTest, EveryPopupClosesByButtonAndByBackKeyLeavingNoListener) {
             }
         }
     }
+}
+
+TEST_F(UpgradeViewTest, APopupOpenedAndClosedTwiceInOneFrameKeepsNoOldPreview) {
+    Start();
+    view().Open();
+    Earn(BigInteger("1000000000000000000000000"));
+    engine::Node& shown = root().Find({"HeroBulletCostumeResultPopup", "ImageShow"});
+    for (int i = 0; i < 2; ++i) {
+        view().OnHeroUpgrade();
+        view().OnBulltCostumeResultPopupClose();
+    }
+    EXPECT_EQ(shown.ChildCount(), 0u);
+    view().OnHeroUpgrade();
+    EXPECT_EQ(shown.ChildCount(), 1u) << "the popup shows the new look alone";
 }
 
 TEST_F(UpgradeViewTest, SupportWeaponRowsBuyUpgradeAndGreetNewAndEvolvedLooks) {
