@@ -57,6 +57,12 @@ public:
     std::function<void(const std::string&)> onError;
 
     void Quit() { quitRequested = true; }
+    // Ends the run because the game cannot go on; the program reports `why` and fails.
+    void Stop(std::string why) {
+        stopReason = std::move(why);
+        quitRequested = true;
+    }
+    std::string stopReason;
     void CaptureScreenshot(std::filesystem::path png) { screenshotRequest = std::move(png); }
     void SetClipboardText(std::string text) { clipboardRequest = std::move(text); }
 };

@@ -28,28 +28,45 @@ Preferences::Entries MemoryPreferences::AllEntries() const {
     return Entries(values_.begin(), values_.end());
 }
 
+Preferences::Lookup MemoryPreferences::Find(std::string_view key) const {
+    if (failReads_) return {Lookup::Kind::Unreadable, {}, "reads are switched off"};
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    if (const auto* text = std::get_if<std::string>(&it->second))
+        return {Lookup::Kind::Text, *text, {}};
+    return {Lookup::Kind::NotText, std::to_string(std::get<int>(it->second)), {}};
+}
+
 bool MemoryPreferences::SetInt(std::string_view key, int value) {
-    if (failWrites_) return Refuse();
+    if (Refusing(1)) return Refuse();
     values_.insert_or_assign(std::string(key), Value(value));
     return Accept();
 }
 
 bool MemoryPreferences::SetString(std::string_view key, std::string_view value) {
-    if (failWrites_) return Refuse();
+    if (Refusing(1)) return Refuse();
     values_.insert_or_assign(std::string(key), Value(std::string(value)));
     return Accept();
 }
 
 bool MemoryPreferences::DeleteKey(std::string_view key) {
-    if (failWrites_) return Refuse();
+    if (Refusing(1)) return Refuse();
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
     return Accept();
 }
 
 bool MemoryPreferences::DeleteAll() {
-    if (failWrites_) return Refuse();
+    if (Refusing(1)) return Refuse();
     values_.clear();
     return Accept();
+}
+
+bool MemoryPreferences::WriteAll(const Entries& entries) {
+    if (Refusing(entries.size())) return Refuse();
+    for (const auto& [key, value] : entries) values_.insert_or_assign(key, value);
+    writeCount_ += entries.size();
+    lastError_.clear();
+    return true;
 }
 
 void MemoryPreferences::FailWrites(bool fail, std::string reason) {
@@ -57,8 +74,12 @@ void MemoryPreferences::FailWrites(bool fail, std::string reason) {
     failReason_ = std::move(reason);
 }
 
+bool MemoryPreferences::Refusing(std::size_t writes) const {
+    return failWrites_ || writeCount_ + writes > failAfter_;
+}
+
 bool MemoryPreferences::Refuse() {
-    lastError_ = failReason_;
+    lastError_ = failWrites_ ? failReason_ : "the disk is full";
     return false;
 }
 

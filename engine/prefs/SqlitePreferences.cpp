@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace engine {
@@ -51,8 +53,17 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const 
                                    ": " + ec.message());
         }
     }
-    Open(options);
-    Configure(options);
+    try {
+        Open(options, false);
+        Configure(options);
+    } catch (const PreferencesError&) {
+        // On read-only media SQLite cannot make the shared-memory file a logged store needs to
+        // be read. With no unmerged log beside it the file alone is the whole store, so it is
+        // read as a file that cannot change.
+        if (!options.readOnly || HasUnmergedLog()) throw;
+        Open(options, true);
+        Configure(options);
+    }
     // A file without our table (another program's database) fails here.
     const char* notOurs = "not a preferences store";
     select_ = Prepare("SELECT value FROM prefs WHERE key = ?1", notOurs);
@@ -67,23 +78,53 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const 
 
 SqlitePreferences::~SqlitePreferences() = default;
 
-void SqlitePreferences::Open(const Options& options) {
+bool SqlitePreferences::HasUnmergedLog() const {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file_.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+
+void SqlitePreferences::Open(const Options& options, bool immutable) {
     int flags =
         options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    std::string name = file_.string();
+    if (immutable) {
+        std::string uri = "file:";
+        for (char c : name) {
+            if (c == '%' || c == '?' || c == '#') {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+                uri += escaped;
+            } else {
+                uri += c;
+            }
+        }
+        name = uri + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    db_.reset();
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file_.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         Fail(std::string("cannot open: ") +
              (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
     }
     sqlite3_extended_result_codes(db_.get(), 1);
+    sqlite3_commit_hook(
+        db_.get(),
+        [](void* commits) {
+            ++*static_cast<long*>(commits);
+            return 0;
+        },
+        &commits_);
     sqlite3_busy_timeout(db_.get(), options.busyTimeoutMs);
 }
 
 void SqlitePreferences::Configure(const Options& options) {
     // The first read of the file: a file that is not SQLite fails here.
     CheckIntegrity();
+    CheckOwner(options);
     if (!options.readOnly) {
         Execute("PRAGMA journal_mode = WAL", "cannot switch to write-ahead logging");
         Execute(
@@ -107,6 +148,33 @@ void SqlitePreferences::CheckIntegrity() {
     }
     if (rc != SQLITE_DONE) Fail(std::string("cannot read: ") + sqlite3_errmsg(db_.get()));
     if (!problems.empty()) Fail("the file is damaged: " + problems);
+}
+
+// Our file carries our mark; a store from before the mark is recognised by its table and marked
+// now. Anything else is another program's file, which must not gain a table or a log.
+void SqlitePreferences::CheckOwner(const Options& options) {
+    const long long mark = QueryNumber("PRAGMA application_id");
+    if (mark == kApplicationId) return;
+    if (mark != 0) {
+        Fail("belongs to another program (application id " + std::to_string(mark) +
+             "); it was left unchanged");
+    }
+    const long long tables = QueryNumber("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    const long long ours =
+        QueryNumber("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    if (tables > 0 && ours == 0)
+        Fail("is another program's database, not a Tarvolin store; it was left unchanged");
+    if (!options.readOnly) {
+        const std::string sql = "PRAGMA application_id = " + std::to_string(kApplicationId);
+        Execute(sql.c_str(), "cannot mark the store");
+    }
+}
+
+long long SqlitePreferences::QueryNumber(const char* sql) {
+    Statement query = Prepare(sql, "cannot read");
+    const int rc = sqlite3_step(query.get());
+    if (rc != SQLITE_ROW) Fail(std::string("cannot read: ") + sqlite3_errmsg(db_.get()));
+    return sqlite3_column_int64(query.get(), 0);
 }
 
 void SqlitePreferences::Execute(const char* sql, const char* what) {
@@ -209,6 +277,83 @@ Preferences::Entries SqlitePreferences::AllEntries() const {
     return entries;
 }
 
+Preferences::Lookup SqlitePreferences::Find(std::string_view key) const {
+    ResetOnExit reset(select_.get());
+    const auto failed = [&](int code) {
+        RecordError("Find", key, code);
+        return Lookup{Lookup::Kind::Unreadable, {}, lastError_};
+    };
+    if (int rc = BindKey(select_.get(), key); rc != SQLITE_OK) return failed(rc);
+    const int rc = sqlite3_step(select_.get());
+    if (rc == SQLITE_DONE) return {};
+    if (rc != SQLITE_ROW) return failed(rc);
+    sqlite3_stmt* row = select_.get();
+    const int type = sqlite3_column_type(row, 0);
+    // Blob bytes are taken as they are; numbers as SQLite writes them out.
+    const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(row, 0)
+                                            : static_cast<const void*>(sqlite3_column_text(row, 0));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, 0));
+    std::string text = bytes != nullptr ? std::string(static_cast<const char*>(bytes), size) : "";
+    return {type == SQLITE_TEXT ? Lookup::Kind::Text : Lookup::Kind::NotText, std::move(text), {}};
+}
+
+void SqlitePreferences::BeginBatch() {
+    if (batchDepth_++ > 0 || sqlite3_get_autocommit(db_.get()) == 0) return;
+    // Without the transaction the writes still go through, each committed on its own.
+    if (int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
+        RecordError("BeginBatch", {}, rc);
+}
+
+void SqlitePreferences::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || sqlite3_get_autocommit(db_.get()) != 0) return;
+    if (int rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        RecordError("EndBatch", {}, rc);
+        if (sqlite3_get_autocommit(db_.get()) == 0)
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+bool SqlitePreferences::WriteAll(const Entries& entries) {
+    // Inside a batch the entries go in under a savepoint, so all or none of them still holds.
+    const bool nested = batchDepth_ > 0 && sqlite3_get_autocommit(db_.get()) == 0;
+    const char* undo = nested ? "ROLLBACK TO write_all; RELEASE write_all" : "ROLLBACK";
+    if (sqlite3_exec(db_.get(), nested ? "SAVEPOINT write_all" : "BEGIN IMMEDIATE", nullptr,
+                     nullptr, nullptr) != SQLITE_OK) {
+        RecordError("WriteAll", {}, sqlite3_errcode(db_.get()));
+        return false;
+    }
+    for (const auto& [key, value] : entries) {
+        ResetOnExit reset(upsert_.get());
+        int rc = BindKey(upsert_.get(), key);
+        if (rc == SQLITE_OK) {
+            if (const int* number = std::get_if<int>(&value)) {
+                rc = sqlite3_bind_int64(upsert_.get(), 2, *number);
+            } else {
+                const std::string& text = std::get<std::string>(value);
+                rc = sqlite3_bind_text64(upsert_.get(), 2, text.data(), text.size(), SQLITE_STATIC,
+                                         SQLITE_UTF8);
+            }
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_step(upsert_.get());
+        if (rc != SQLITE_DONE) {
+            RecordError("WriteAll", key, rc);
+            sqlite3_exec(db_.get(), undo, nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    if (int rc = sqlite3_exec(db_.get(), nested ? "RELEASE write_all" : "COMMIT", nullptr, nullptr,
+                              nullptr);
+        rc != SQLITE_OK) {
+        RecordError("WriteAll", {}, rc);
+        if (sqlite3_get_autocommit(db_.get()) == 0)
+            sqlite3_exec(db_.get(), undo, nullptr, nullptr, nullptr);
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
+
 bool SqlitePreferences::SetInt(std::string_view key, int value) {
     ResetOnExit reset(upsert_.get());
     int rc = BindKey(upsert_.get(), key);
@@ -258,7 +403,9 @@ bool SqlitePreferences::RunWrite(sqlite3_stmt* statement, std::string_view opera
     RecordError(operation, key, rc);
     // A failed statement normally rolls its own transaction back; make sure nothing stays open
     // that would swallow the next writes into an uncommitted transaction.
-    if (sqlite3_get_autocommit(db_.get()) == 0)
+    // A batch is left as SQLite leaves it: the failed statement undone, or on a severe error
+    // the whole transaction, after which the batch's remaining writes commit one by one.
+    if (batchDepth_ == 0 && sqlite3_get_autocommit(db_.get()) == 0)
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }

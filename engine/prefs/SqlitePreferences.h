@@ -25,6 +25,8 @@ public:
 class SqlitePreferences : public Preferences {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
+    // The mark in the file's header (SQLite's application_id) that says the file is ours.
+    static constexpr int kApplicationId = 0x54617276;
 
     struct Options {
         // Opens an existing store without ever writing to it (tools that only inspect records).
@@ -38,7 +40,8 @@ public:
     };
 
     // Opens or creates `folder`/prefs.sqlite3, making the folder if missing. Throws
-    // PreferencesError naming the file when it cannot be opened or is not a sound store.
+    // PreferencesError naming the file when it cannot be opened, is not a sound store or is
+    // another program's database (which is then left as it was).
     explicit SqlitePreferences(const std::filesystem::path& folder);
     SqlitePreferences(const std::filesystem::path& folder, const Options& options);
     ~SqlitePreferences() override;
@@ -50,13 +53,19 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     // Throws PreferencesError when the store cannot be read to its end.
     Entries AllEntries() const override;
+    Lookup Find(std::string_view key) const override;
 
     bool SetInt(std::string_view key, int value) override;
     bool SetString(std::string_view key, std::string_view value) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
+    bool WriteAll(const Entries& entries) override;
 
     std::string LastError() const override { return lastError_; }
+    void BeginBatch() override;
+    void EndBatch() override;
+    // Transactions committed since the store was opened, each one synced to the disk.
+    long commitCount() const { return commits_; }
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -70,9 +79,12 @@ private:
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    void Open(const Options& options);
+    void Open(const Options& options, bool immutable);
+    bool HasUnmergedLog() const;
     void Configure(const Options& options);
     void CheckIntegrity();
+    void CheckOwner(const Options& options);
+    long long QueryNumber(const char* sql);
     void Execute(const char* sql, const char* what);
     Statement Prepare(const char* sql, const char* what);
     [[noreturn]] void Fail(const std::string& what) const;
@@ -89,6 +101,8 @@ private:
     Statement deleteAll_;
     Statement selectAll_;
     mutable std::string lastError_;
+    int batchDepth_ = 0;
+    long commits_ = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,10 @@ public:
     void Open() override;
     void Close() override;
     engine::Routine LogoAction();
+
+private:
+    template <class Step>
+    bool HandOver(const char* what, Step&& step);
 };
 
 }  // namespace tarvolin

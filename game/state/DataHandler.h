@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/state/RecordError.h"
 #include "game/state/RecordStore.h"
 #include "game/state/RecordText.h"
 
@@ -14,13 +15,19 @@ namespace tarvolin {
 template <class T>
 class DataHandler {
 public:
-    // The stored record, or a fresh one (made from `freshArgs`) that has just been saved. A
-    // stored text that cannot be read is a RecordError; the caller decides what to do.
+    // The stored record, or a fresh one (made from `freshArgs`) that has just been saved. Only
+    // a key that is absent or empty means a new player. A stored value that cannot be read is
+    // a RecordError, a read of the store that fails a StoreReadError; the caller decides.
     template <class... FreshArgs>
     static T LoadData(RecordStore& store, FreshArgs&&... freshArgs) {
-        std::string text = store.Read(T::kKey);
-        if (text.empty()) return CreateData(store, std::forward<FreshArgs>(freshArgs)...);
-        T loaded = T::Codec::FromGraph(RecordText::Decode(text));
+        using Kind = engine::Preferences::Lookup::Kind;
+        const engine::Preferences::Lookup stored = store.Find(T::kKey);
+        if (stored.kind == Kind::Unreadable)
+            throw StoreReadError(std::string(T::kKey) + " could not be read: " + stored.error);
+        if (stored.kind == Kind::NotText)
+            throw RecordError(std::string(T::kKey) + ": the stored value is not text");
+        if (stored.text.empty()) return CreateData(store, std::forward<FreshArgs>(freshArgs)...);
+        T loaded = T::Codec::FromGraph(RecordText::Decode(stored.text));
         Bind(loaded, store);
         return loaded;
     }
@@ -36,7 +43,7 @@ public:
 
     // Stores `data` whole under T's key; false when the store refused (logged by the store).
     static bool SaveData(RecordStore& store, const T& data) {
-        return store.Write(T::kKey, RecordText::Encode(T::Codec::ToGraph(data)));
+        return store.SaveRecord(T::kKey, RecordText::Encode(T::Codec::ToGraph(data)));
     }
 
     // Saves this record to the store it was loaded from; a record not bound to one keeps its

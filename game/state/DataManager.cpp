@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/platform/Platform.h"
+#include "game/state/RecordError.h"
 #include "game/state/RecordStore.h"
+#include "game/state/RecordText.h"
 #include "game/state/TutorialData.h"
 #include "game/state/UserData.h"
 #include "game/state/VersionData.h"
@@ -36,14 +39,19 @@ void DataManager::LoadRecords(const Environment& environment) {
         throw std::logic_error("DataManager: the runtime has no preferences store to load from");
     }
     environment_ = environment;
-    store_ = std::make_unique<RecordStore>(*environment.preferences, environment.log);
+    store_ =
+        std::make_unique<RecordStore>(*environment.preferences, environment.log, environment.now);
+    store_->SetFailingListener([this](bool failing) { saveFailureListener.Invoke(failing); });
     if (environment_.developmentEnvironment) {
         try {
             LoadAll();
+        } catch (const StoreReadError& e) {
+            Stop(e.what());
         } catch (const std::exception& e) {
             store_->Error(kParsingError);
             store_->Error(std::string(e.what()) + "; clearing the preferences store");
-            store_->DeleteAll();
+            KeepEveryRecord("cleared");
+            store_->ClearAllButCopies();
             LoadEachOnItsOwn();
         }
     } else {
@@ -51,6 +59,27 @@ void DataManager::LoadRecords(const Environment& environment) {
     }
     Adopt();
     _versionData->VersionCheck(environment_.applicationVersion);
+}
+
+bool DataManager::savesFailing() const { return store_ != nullptr && store_->anyFailing(); }
+
+void DataManager::Stop(const std::string& why) {
+    const std::string message = why + "; nothing was changed and the game stops";
+    store_->Error(message);
+    throw std::runtime_error(message);
+}
+
+// Before the development mode clears the store, every record it holds is kept, readable or
+// not, so a slip of the hand costs nothing.
+void DataManager::KeepEveryRecord(const char* cause) {
+    for (const char* key : {UserData::kKey, TutorialData::kKey, VersionData::kKey}) {
+        const auto stored = store_->Find(key);
+        if (stored.kind == engine::Preferences::Lookup::Kind::Unreadable)
+            Stop(std::string(key) + " could not be read: " + stored.error);
+        if (stored.kind == engine::Preferences::Lookup::Kind::Absent) continue;
+        if (!store_->Keep(key, cause, stored.text))
+            Stop("could not keep a copy of " + std::string(key) + " before clearing the store");
+    }
 }
 
 void DataManager::LoadAll() {
@@ -67,26 +96,39 @@ void DataManager::LoadEachOnItsOwn() {
 }
 
 // One unreadable record must not cost the others; the game never runs without a record, so
-// the unreadable one starts fresh, after its text has been put aside for a later look.
+// the unreadable one starts fresh, but only once its text is safe in a kept copy.
 template <class T, class... FreshArgs>
 std::unique_ptr<T> DataManager::LoadGuarded(FreshArgs&&... freshArgs) {
     try {
         return std::make_unique<T>(T::LoadData(*store_, freshArgs...));
+    } catch (const StoreReadError& e) {
+        Stop(e.what());
     } catch (const std::exception& e) {
-        std::string backup = std::string(T::kKey) + kBackupSuffix;
         store_->Error(kParsingError);
-        store_->Error(std::string(e.what()) + "; the unreadable text is kept under \"" + backup +
-                      "\" and the record starts fresh");
-        store_->Write(backup, store_->Read(T::kKey));
-        return std::make_unique<T>(T::CreateData(*store_, std::forward<FreshArgs>(freshArgs)...));
+        const auto stored = store_->Find(T::kKey);
+        if (stored.kind == engine::Preferences::Lookup::Kind::Unreadable)
+            Stop(std::string(T::kKey) + " could not be read: " + stored.error);
+        const auto id = store_->Keep(T::kKey, "unreadable", stored.text);
+        if (!id) Stop("could not keep a copy of the unreadable " + std::string(T::kKey));
+        store_->Error(std::string(e.what()) + "; the unreadable text is kept as copy " + *id +
+                      " (tarvolin-records backups) and the record starts fresh");
     }
+    return std::make_unique<T>(T::CreateData(*store_, std::forward<FreshArgs>(freshArgs)...));
 }
 
+// A record from a longer table fits the current one by losing levels; its own text is kept
+// first, so the levels come back with the right tables (tarvolin-records restore).
 void DataManager::Adopt() {
     _userData->SetOwner(this);
     _userData->SetRandom(environment_.random);
+    const std::string before = RecordText::Encode(UserData::Codec::ToGraph(*_userData));
     if (_userData->FitToTables()) {
-        store_->Info("UserData was brought in line with the current balance tables.");
+        const auto id = store_->Keep(UserData::kKey, "fitted", before);
+        if (!id) Stop("could not keep a copy of UserData before fitting it to the tables");
+        store_->Info(
+            "UserData was brought in line with the current balance tables; the record "
+            "as it was is kept as copy " +
+            *id + ".");
     }
 }
 

@@ -38,6 +38,9 @@ public:
         std::string applicationVersion;
         // The game's seedable source, from which the player record draws the looks it grants.
         engine::Random* random = nullptr;
+        // Wall-clock seconds since 1970 that date the copies of the records; empty for the
+        // system clock.
+        std::function<std::int64_t()> now{};
     };
 
     DataManager();
@@ -48,11 +51,15 @@ public:
     void Awake() override;
 
     // Loads the three records and runs the version check. An unreadable record is logged as
-    // "Data parsing error."; in the development environment the whole store is then cleared
-    // and every record made fresh, on a device the unreadable text is kept under the key plus
-    // ".bad" and only that record starts fresh. Each record loads on its own.
+    // "Data parsing error." and kept as a dated copy first; in the development environment
+    // every record is then kept and the store cleared (its copies stay) and every record made
+    // fresh, on a device only that record starts fresh. When a copy cannot be stored, or the
+    // store cannot be read at all, nothing is changed and this throws std::runtime_error with
+    // a message for the player: the game must not run on a record it could not secure.
     void LoadRecords(const Environment& environment);
     bool loaded() const { return _userData != nullptr; }
+    // Whether saves are failing now (a full disk, a read-only folder).
+    bool savesFailing() const;
 
     UserData& userData() const;
     TutorialData& tutoData() const;
@@ -71,6 +78,8 @@ public:
     Notification<const BigInteger&> touchCountListener;
     Notification<int32_t, const BigInteger&> itemCountListener;
     Notification<const BigInteger&> itemUseCountListener;
+    // True when saves start failing, false when a save works again (the game screen's notice).
+    Notification<bool> saveFailureListener;
 
     // The games service the player record posts to; null restores the silent default.
     void SetLeaderboardSink(LeaderboardSink* sink) { sink_ = sink != nullptr ? sink : &silent_; }
@@ -85,7 +94,6 @@ public:
     }
 
     static constexpr const char* kParsingError = "Data parsing error.";
-    static constexpr const char* kBackupSuffix = ".bad";
 
 private:
     void LoadAll();
@@ -95,6 +103,8 @@ private:
     template <class T, class... FreshArgs>
     std::unique_ptr<T> LoadOrFresh(FreshArgs&&... freshArgs);
     void Adopt();
+    void KeepEveryRecord(const char* cause);
+    [[noreturn]] void Stop(const std::string& why);
 
     Environment environment_;
     std::unique_ptr<RecordStore> store_;

@@ -11,4 +11,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The store could not say what it holds under a record's key (its read step failed). Unlike an
+// unreadable text this says nothing about the record, which may be perfectly sound, so nothing
+// may be written over it.
+class StoreReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace tarvolin

@@ -1,49 +1,74 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "engine/Preferences.h"
+#include "game/state/RecordCopies.h"
+
 namespace engine {
 class Log;
-class Preferences;
 }  // namespace engine
 
 namespace tarvolin {
 
-// The preferences store as the records see it: whole texts under their keys, and the debug
-// log. A write the store refuses is logged once with its reason, not at every save, until a
-// write of that key succeeds again; the record in memory is never affected.
+// The preferences store as the records see it: whole texts under their keys, their dated
+// copies, and the debug log. A write the store refuses is logged once with its reason, not at
+// every save, until a write of that key succeeds again; the record in memory is never affected.
 class RecordStore {
 public:
-    // `log` may be null; the lines then go to stderr.
-    RecordStore(engine::Preferences& preferences, engine::Log* log);
+    // `log` may be null; the lines then go to stderr. `now` dates the copies.
+    RecordStore(engine::Preferences& preferences, engine::Log* log,
+                RecordCopies::Now now = RecordCopies::SystemNow);
     ~RecordStore();
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
 
+    // What is stored under `key`, telling a missing key from a failed read.
+    engine::Preferences::Lookup Find(std::string_view key) const { return preferences_.Find(key); }
     // The text under `key`; a missing key reads as empty text.
     std::string Read(std::string_view key) const;
     bool Write(std::string_view key, std::string_view text);
-    // Deletes every value of the store, the records and every other key of the game.
-    bool DeleteAll();
+    // Writes a record's text and offers it to the rolling copies.
+    bool SaveRecord(std::string_view key, std::string_view text);
+    // Keeps `text` as a new dated copy that is never overwritten; its id, or nothing when the
+    // store refused (logged).
+    std::optional<std::string> Keep(std::string_view record, std::string_view cause,
+                                    std::string_view text);
+    // Deletes every value of the store, the records and every other key of the game, but not
+    // the copies.
+    bool ClearAllButCopies();
 
     // Whether the last write of `key` failed (it is tried again at the next save).
     bool failing(std::string_view key) const { return failing_.find(key) != failing_.end(); }
+    // Whether any save is failing now: the game shows it until a save works again.
+    bool anyFailing() const { return !failing_.empty(); }
+    // Called with true when saves start failing and with false when they all work again.
+    void SetFailingListener(std::function<void(bool)> listener) {
+        onFailing_ = std::move(listener);
+    }
 
     void Info(std::string_view line);
     void Error(std::string_view line);
 
     engine::Preferences& preferences() const { return preferences_; }
+    RecordCopies& copies() { return copies_; }
 
 private:
     engine::Log& log();
+    // Logs the first of a run of failures of `key` and the first success after them.
+    bool Track(std::string_view key, bool written);
 
     engine::Preferences& preferences_;
     engine::Log* log_;
     std::unique_ptr<engine::Log> fallback_;
     std::set<std::string, std::less<>> failing_;
+    RecordCopies copies_;
+    std::function<void(bool)> onFailing_;
 };
 
 }  // namespace tarvolin

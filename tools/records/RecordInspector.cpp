@@ -1,6 +1,9 @@
 #include "RecordInspector.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <istream>
 #include <limits>
 #include <optional>
@@ -8,6 +11,7 @@
 #include <stdexcept>
 
 #include "RecordPath.h"
+#include "game/state/Base64.h"
 #include "game/state/DataManager.h"
 #include "game/state/RecordJson.h"
 #include "game/state/RecordText.h"
@@ -66,6 +70,70 @@ std::optional<engine::Preferences::Value> Stored(const engine::Preferences& stor
     return std::nullopt;
 }
 
+// The length of the UTF-8 sequence at the start of `text`, 0 when it is not a valid one.
+std::size_t Utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = lead < 0x80   ? 1
+                         : lead < 0xC2 ? 0
+                         : lead < 0xE0 ? 2
+                         : lead < 0xF0 ? 3
+                         : lead < 0xF5 ? 4
+                                       : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    // Overlong forms, UTF-16 halves and code points past U+10FFFF.
+    if (lead == 0xE0 && byte(1) < 0xA0) return 0;
+    if (lead == 0xED && byte(1) >= 0xA0) return 0;
+    if (lead == 0xF0 && byte(1) < 0x90) return 0;
+    if (lead == 0xF4 && byte(1) >= 0x90) return 0;
+    return length;
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8Length(text.substr(i));
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Text to show: every byte that is not part of valid UTF-8 is written as \xNN.
+std::string Escaped(std::string_view text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t length = Utf8Length(text.substr(i)); length > 0) {
+            shown.append(text.substr(i, length));
+            i += length;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[i]));
+            shown += escape;
+            ++i;
+        }
+    }
+    return shown;
+}
+
+// The JSON with its texts made showable, so printing it never fails on a stray byte.
+RecordInspector::Json Printable(RecordInspector::Json json) {
+    if (json.is_string()) return Escaped(json.get<std::string>());
+    if (json.is_array())
+        for (auto& item : json) item = Printable(std::move(item));
+    if (json.is_object()) {
+        RecordInspector::Json shown = RecordInspector::Json::object();
+        for (auto& [key, value] : json.items()) shown[Escaped(key)] = Printable(value);
+        return shown;
+    }
+    return json;
+}
+
+// A stored text in an export file: as it is when it is UTF-8, else its bytes in Base64, so
+// that an import brings back exactly what was stored.
+constexpr const char* kBytesField = "base64";
+
 // The export file's mark and format number, so that import refuses any other JSON.
 constexpr const char* kExportMark = "tarvolin-store";
 constexpr int kExportFormat = 1;
@@ -85,11 +153,63 @@ RecordInspector::Json RecordInspector::Record(std::string_view name, std::string
 RecordInspector::Json RecordInspector::Dump() const {
     Json all;
     for (auto name : kRecords) all[std::string(name)] = Record(name, name);
-    for (auto name : kRecords) {
-        const std::string backup = std::string(name) + DataManager::kBackupSuffix;
-        if (store_.HasKey(backup)) all[backup] = Record(name, backup);
+    all["copies"] = Backups();
+    return Printable(std::move(all));
+}
+
+RecordInspector::Json RecordInspector::Backups() const {
+    Json list = Json::array();
+    for (const auto& copy : copies_.List()) {
+        Json row{{"id", copy.id},
+                 {"date", tarvolin::RecordCopies::FormatDate(copy.unixSeconds)},
+                 {"record", copy.record},
+                 {"cause", copy.cause}};
+        if (copy.record == "UserData") {
+            try {
+                const auto user =
+                    DataManager::UserData::Codec::FromGraph(RecordText::Decode(copy.text));
+                row["steel"] = user.steel.ToString();
+                row["touchCount"] = user.touchCount.ToString();
+            } catch (const std::exception& e) {
+                row["unreadable"] = e.what();
+            }
+        }
+        list.push_back(Printable(std::move(row)));
     }
-    return all;
+    return list;
+}
+
+std::optional<engine::Preferences::Entries::value_type> RecordInspector::KeepBeforeReplacing(
+    std::string_view name, std::string_view replacement, std::string_view cause,
+    std::int64_t number) const {
+    const auto stored = store_.Find(name);
+    if (stored.kind == engine::Preferences::Lookup::Kind::Unreadable)
+        throw std::runtime_error(std::string(name) + " could not be read: " + stored.error);
+    if (stored.kind == engine::Preferences::Lookup::Kind::Absent || stored.text.empty() ||
+        stored.text == replacement)
+        return std::nullopt;
+    return copies_.KeptEntry(number, name, cause, stored.text);
+}
+
+std::string RecordInspector::Restore(std::string_view id) {
+    const auto copy = copies_.Get(id);
+    if (!copy)
+        throw std::runtime_error("there is no copy \"" + std::string(id) +
+                                 "\" (tarvolin-records backups lists them)");
+    engine::Preferences::Entries writes;
+    if (auto kept = KeepBeforeReplacing(copy->record, copy->text, "restore", copies_.NextNumber()))
+        writes.push_back(std::move(*kept));
+    writes.emplace_back(copy->record, copy->text);
+    if (!store_.WriteAll(writes))
+        throw std::runtime_error("could not restore copy " + std::string(id) + ": " +
+                                 store_.LastError() + "; nothing was changed");
+    try {
+        Decode(copy->record, copy->text);
+    } catch (const std::exception& e) {
+        return "warning: the game cannot read this copy (" + std::string(e.what()) +
+               "); it will keep it again and start " + copy->record + " fresh";
+    }
+    return {};
 }
 
 std::string RecordInspector::Get(std::string_view key) const {
@@ -100,6 +220,11 @@ std::string RecordInspector::Get(std::string_view key) const {
 }
 
 std::string RecordInspector::Set(std::string_view key, std::string_view text) {
+    if (key.substr(0, std::string_view(tarvolin::RecordCopies::kKeptPrefix).size()) ==
+            tarvolin::RecordCopies::kKeptPrefix &&
+        store_.HasKey(key))
+        throw std::runtime_error("\"" + std::string(key) +
+                                 "\" is a kept copy, which is never overwritten");
     bool written = false;
     const auto stored = Stored(store_, key);
     if (stored && std::holds_alternative<int>(*stored)) {
@@ -118,15 +243,16 @@ std::string RecordInspector::Set(std::string_view key, std::string_view text) {
         written = store_.SetString(key, text);
     }
     if (!written)
-        throw std::runtime_error("could not save \"" + std::string(key) + "\": " + store_.LastError());
+        throw std::runtime_error("could not save \"" + std::string(key) +
+                                 "\": " + store_.LastError());
     for (auto name : kRecords) {
         if (name != key) continue;
         try {
             Decode(name, std::string(text));
         } catch (const std::exception& e) {
             return "warning: the game cannot read this " + std::string(name) + " (" + e.what() +
-                   "); it will keep it under \"" + std::string(name) + DataManager::kBackupSuffix +
-                   "\" and start that record fresh";
+                   "); it will keep it as a copy (tarvolin-records backups) and start that "
+                   "record fresh";
         }
     }
     return {};
@@ -157,7 +283,10 @@ void RecordInspector::Edit(std::string_view key, std::string_view text) {
     Json record = Readable(path.record);
     Json& value = path.Find(record);
     if (value.is_string()) {
-        value = std::string(text);
+        // Taken as dump shows it ("0", quoted JSON) or bare (0): both mean the text 0.
+        Json quoted = Json::parse(text, nullptr, false);
+        value = !quoted.is_discarded() && quoted.is_string() ? quoted.get<std::string>()
+                                                             : std::string(text);
     } else {
         Json parsed = Json::parse(text, nullptr, false);
         if (parsed.is_discarded())
@@ -170,17 +299,25 @@ void RecordInspector::Edit(std::string_view key, std::string_view text) {
 void RecordInspector::Export(std::ostream& out) const {
     Json values = Json::object();
     for (const auto& [key, value] : store_.AllEntries()) {
-        if (const int* number = std::get_if<int>(&value))
+        if (!IsUtf8(key))
+            throw std::runtime_error("the store holds a key that is not UTF-8 (\"" + Escaped(key) +
+                                     "\"); it was not made by the game");
+        if (const int* number = std::get_if<int>(&value)) {
             values[key] = *number;
-        else
-            values[key] = std::get<std::string>(value);
+        } else if (const auto& text = std::get<std::string>(value); IsUtf8(text)) {
+            values[key] = text;
+        } else {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+            values[key] = Json{{kBytesField, tarvolin::Base64::Encode({bytes, text.size()})}};
+        }
     }
     Json file{{kExportMark, kExportFormat}, {"values", std::move(values)}};
     try {
         out << file.dump(2) << "\n";
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("a stored text is not UTF-8, so it cannot go into a "
-                                             "JSON file: ") + e.what());
+                                             "JSON file: ") +
+                                 e.what());
     }
 }
 
@@ -194,24 +331,58 @@ void RecordInspector::Import(std::istream& in) {
                                  " is not one this tool reads (" + std::to_string(kExportFormat) +
                                  ")");
     // Every value is checked before the first is written.
+    engine::Preferences::Entries incoming;
     for (const auto& [key, value] : file["values"].items()) {
         const bool number = value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
                             value <= std::numeric_limits<int>::max();
-        if (!number && !value.is_string())
+        const bool bytes = value.is_object() && value.size() == 1 && value.contains(kBytesField) &&
+                           value[kBytesField].is_string();
+        if (number) {
+            incoming.emplace_back(key, value.get<int>());
+        } else if (value.is_string()) {
+            incoming.emplace_back(key, value.get<std::string>());
+        } else if (bytes) {
+            try {
+                const auto decoded =
+                    tarvolin::Base64::Decode(value[kBytesField].get<std::string>());
+                incoming.emplace_back(key, std::string(decoded.begin(), decoded.end()));
+            } catch (const std::exception& e) {
+                throw std::runtime_error("\"" + key + "\": " + e.what());
+            }
+        } else {
             throw std::runtime_error("\"" + key + "\" holds " + value.dump() +
                                      ", neither a text nor a whole number");
+        }
     }
-    for (const auto& [key, value] : file["values"].items()) {
-        const bool written = value.is_string() ? store_.SetString(key, value.get<std::string>())
-                                               : store_.SetInt(key, value.get<int>());
-        if (!written)
-            throw std::runtime_error("could not save \"" + key + "\": " + store_.LastError());
+    engine::Preferences::Entries writes;
+    std::int64_t number = copies_.NextNumber();
+    for (const auto& [key, value] : incoming) {
+        const auto* text = std::get_if<std::string>(&value);
+        const bool record = std::find(kRecords.begin(), kRecords.end(), key) != kRecords.end();
+        if (text == nullptr || !record) continue;
+        if (auto kept = KeepBeforeReplacing(key, *text, "import", number)) {
+            writes.push_back(std::move(*kept));
+            ++number;
+        }
     }
+    for (auto& [key, value] : incoming) {
+        // A kept copy is never overwritten: the file's own copy takes a new number instead.
+        const auto* text = std::get_if<std::string>(&value);
+        if (text != nullptr && key.rfind(tarvolin::RecordCopies::kKeptPrefix, 0) == 0 &&
+            store_.HasKey(key) && store_.GetString(key) != *text)
+            writes.emplace_back(tarvolin::RecordCopies::KeptKey(number++), std::move(value));
+        else
+            writes.emplace_back(std::move(key), std::move(value));
+    }
+    if (!store_.WriteAll(writes))
+        throw std::runtime_error("could not import: " + store_.LastError() +
+                                 "; nothing was changed");
 }
 
 void RecordInspector::Save(std::string_view name, const Json& json) {
     if (!store_.SetString(name, Encode(name, json)))
-        throw std::runtime_error("could not save \"" + std::string(name) + "\": " + store_.LastError());
+        throw std::runtime_error("could not save \"" + std::string(name) +
+                                 "\": " + store_.LastError());
 }
 
 }  // namespace records

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/Preferences.h"
+#include "game/state/RecordCopies.h"
 
 namespace records {
 
@@ -15,12 +18,21 @@ class RecordInspector {
 public:
     using Json = nlohmann::ordered_json;
 
-    explicit RecordInspector(engine::Preferences& store) : store_(store) {}
+    // `now` dates the copies a restore or an import keeps.
+    explicit RecordInspector(engine::Preferences& store,
+                             tarvolin::RecordCopies::Now now = tarvolin::RecordCopies::SystemNow)
+        : store_(store), copies_(store, std::move(now)) {}
 
-    // The three records as JSON, and the backup the game keeps of an unreadable one (as
-    // "UserData.bad") where there is one: null for a record not stored, {"unreadable": why} for
-    // one that cannot be read.
+    // The three records as JSON (null for a record not stored, {"unreadable": why} for one that
+    // cannot be read) and, under "copies", the list Backups gives.
     Json Dump() const;
+
+    // The copies of the records, oldest kept copy first, then the rolling ones: id, date,
+    // record, cause, and for a player record its steel and touch count.
+    Json Backups() const;
+    // Puts copy `id` back as its record, keeping what it replaces as a new copy, in one
+    // transaction. Returns a warning for the user, empty when there is none.
+    std::string Restore(std::string_view id);
 
     // The text (or number) stored under KEY as it stands, e.g. a record's stored text.
     std::string Get(std::string_view key) const;
@@ -38,7 +50,8 @@ public:
 
     // Every key of the store with its value, as a JSON file that Import reads back.
     void Export(std::ostream& out) const;
-    // Stores every value of an exported file over the values of the same keys; other keys stay.
+    // Stores every value of an exported file over the values of the same keys, in one
+    // transaction; other keys stay. A record it replaces is kept as a copy first.
     void Import(std::istream& in);
 
 private:
@@ -48,7 +61,14 @@ private:
     Json Readable(std::string_view name) const;
     void Save(std::string_view name, const Json& json);
 
+    // The kept-copy entry for the record stored under `name` now, when `replacement` would
+    // replace a different text; nothing otherwise.
+    std::optional<engine::Preferences::Entries::value_type> KeepBeforeReplacing(
+        std::string_view name, std::string_view replacement, std::string_view cause,
+        std::int64_t number) const;
+
     engine::Preferences& store_;
+    tarvolin::RecordCopies copies_;
 };
 
 }  // namespace records

@@ -7,22 +7,25 @@
 
 #include "RecordInspector.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/prefs/SqlitePreferences.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tarvolin-records [--data-dir DIR] COMMAND\n"
-    "  dump               print the stored records (and any backup of an unreadable one) as JSON\n"
-    "  get KEY            print what is stored under KEY as it stands (UserData, UserData.bad)\n"
-    "  set KEY TEXT       store TEXT under KEY as it stands, e.g. to put a backup back:\n"
-    "                     set UserData \"$(tarvolin-records get UserData.bad)\"\n"
+    "  dump               print the stored records and the list of their copies as JSON\n"
+    "  backups            list the copies of the records: id, date, cause, steel, touches\n"
+    "  restore ID         put copy ID back as its record (what it replaces is kept as a copy)\n"
+    "  get KEY            print what is stored under KEY as it stands (UserData, sound)\n"
+    "  set KEY TEXT       store TEXT under KEY as it stands\n"
     "  value PATH         print one value of a record (UserData.steel, UserData.items[1])\n"
     "  edit PATH VALUE    replace one value of a record and save it (VALUE is JSON unless the\n"
     "                     value is text)\n"
     "  export FILE        copy every key of the store into FILE (JSON)\n"
     "  import FILE        store every value of a FILE made by export, over the same keys\n"
-    "DIR defaults to the game's data folder. Quit the game before changing its store.\n";
+    "DIR defaults to the game's data folder. Commands that change the store refuse while the\n"
+    "game runs on it.\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "tarvolin-records: " << problem << "\n" << kUsage;
@@ -31,8 +34,15 @@ int Usage(const std::string& problem) {
 
 int Run(std::optional<std::filesystem::path> dataDir, const std::vector<std::string>& args) {
     const std::string& command = args[0];
-    bool writes = command == "set" || command == "edit" || command == "import";
+    bool writes =
+        command == "set" || command == "edit" || command == "import" || command == "restore";
     auto folder = engine::DataFolder::Resolve(dataDir);
+    // A running game would overwrite the change at its next save, so changes wait for it to quit.
+    std::optional<engine::DataFolderLock> lock;
+    if (writes) {
+        folder.Create();
+        lock.emplace(folder.path());
+    }
     engine::SqlitePreferences::Options options;
     options.readOnly = !writes;
     engine::SqlitePreferences store(folder.path(), options);
@@ -46,6 +56,22 @@ int Run(std::optional<std::filesystem::path> dataDir, const std::vector<std::str
     if (command == "dump") {
         need(0);
         std::cout << inspector.Dump().dump(2) << "\n";
+    } else if (command == "backups") {
+        need(0);
+        for (const auto& row : inspector.Backups()) {
+            std::cout << row["id"].get<std::string>() << "\t" << row["date"].get<std::string>()
+                      << "\t" << row["record"].get<std::string>() << "\t"
+                      << row["cause"].get<std::string>();
+            if (row.contains("steel"))
+                std::cout << "\tsteel " << row["steel"].get<std::string>() << "\ttouches "
+                          << row["touchCount"].get<std::string>();
+            if (row.contains("unreadable")) std::cout << "\tunreadable";
+            std::cout << "\n";
+        }
+    } else if (command == "restore") {
+        need(1);
+        if (std::string warning = inspector.Restore(args[1]); !warning.empty())
+            std::cerr << "tarvolin-records: " << warning << "\n";
     } else if (command == "get") {
         need(1);
         std::cout << inspector.Get(args[1]) << "\n";

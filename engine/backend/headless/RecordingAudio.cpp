@@ -11,7 +11,7 @@ int RecordingAudio::LoadClip(const std::filesystem::path& file) {
         if (it == clips_.end()) it = clips_.insert(clips_.end(), file);
         call.clip = static_cast<int>(it - clips_.begin());
     }
-    calls_.push_back(call);
+    Record(call);
     return call.clip;
 }
 
@@ -26,32 +26,28 @@ int RecordingAudio::Play(int clip, float leftVolume, float rightVolume, int prio
               .rate = rate};
     if (available_ && clip >= 0 && clip < static_cast<int>(clips_.size()))
         call.voice = nextVoice_++;
-    calls_.push_back(call);
+    Record(call);
     return call.voice;
 }
 
-void RecordingAudio::StopVoice(int voice) {
-    calls_.push_back({.kind = Kind::StopVoice, .voice = voice});
-}
-void RecordingAudio::StopClip(int clip) {
-    calls_.push_back({.kind = Kind::StopClip, .clip = clip});
-}
-void RecordingAudio::StopAll() { calls_.push_back({.kind = Kind::StopAll}); }
+void RecordingAudio::StopVoice(int voice) { Record({.kind = Kind::StopVoice, .voice = voice}); }
+void RecordingAudio::StopClip(int clip) { Record({.kind = Kind::StopClip, .clip = clip}); }
+void RecordingAudio::StopAll() { Record({.kind = Kind::StopAll}); }
 
 bool RecordingAudio::PlayMusic(const std::filesystem::path& file, float volume, bool loop) {
-    calls_.push_back({.kind = Kind::PlayMusic, .file = file, .volume = volume, .loopMusic = loop});
+    Record({.kind = Kind::PlayMusic, .file = file, .volume = volume, .loopMusic = loop});
     musicPlaying_ = available_ && !failing_.count(file);
     musicPaused_ = false;
     return musicPlaying_;
 }
 
 void RecordingAudio::SetMusicPaused(bool paused) {
-    calls_.push_back({.kind = paused ? Kind::PauseMusic : Kind::ResumeMusic});
+    Record({.kind = paused ? Kind::PauseMusic : Kind::ResumeMusic});
     if (musicPlaying_) musicPaused_ = paused;
 }
 
 void RecordingAudio::StopMusic() {
-    calls_.push_back({.kind = Kind::StopMusic});
+    Record({.kind = Kind::StopMusic});
     musicPlaying_ = false;
     musicPaused_ = false;
 }
@@ -69,9 +65,17 @@ std::filesystem::path RecordingAudio::ClipFile(int clip) const {
 }
 
 int RecordingAudio::PlayCount(int clip) const {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return c.kind == Kind::Play && c.clip == clip && c.voice >= 0;
-    }));
+    auto it = playCounts_.find(clip);
+    return it == playCounts_.end() ? 0 : it->second;
+}
+
+void RecordingAudio::Record(Call call) {
+    if (call.kind == Kind::Play && call.voice >= 0) ++playCounts_[call.clip];
+    if (calls_.size() == kMaxCalls) {
+        calls_.pop_front();
+        ++dropped_;
+    }
+    calls_.push_back(std::move(call));
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -9,8 +12,10 @@
 namespace engine {
 
 // A sound device for tests: it plays nothing and records every call in order, so a test can
-// check which clips were loaded, played and stopped. Made unavailable, it answers like a
-// machine without a sound card (-1 and false) and still records what was asked of it.
+// check which clips were loaded, played and stopped. A long headless run keeps only the latest
+// kMaxCalls calls (play counts stay whole), so its memory does not grow with its length. Made
+// unavailable, it answers like a machine without a sound card (-1 and false) and still records what
+// was asked of it.
 class RecordingAudio final : public Audio {
 public:
     enum class Kind {
@@ -38,6 +43,8 @@ public:
         bool loopMusic = false;
     };
 
+    static constexpr std::size_t kMaxCalls = 1 << 16;
+
     explicit RecordingAudio(bool available = true) : available_(available) {}
 
     bool available() const override { return available_; }
@@ -54,8 +61,13 @@ public:
     void SetMusicPaused(bool paused) override;
     void StopMusic() override;
 
-    const std::vector<Call>& calls() const { return calls_; }
-    void ClearCalls() { calls_.clear(); }
+    const std::deque<Call>& calls() const { return calls_; }
+    void ClearCalls() {
+        calls_.clear();
+        playCounts_.clear();
+    }
+    // Calls no longer held because later ones took their place.
+    std::size_t droppedCalls() const { return dropped_; }
     // The calls of one kind, in order.
     std::vector<Call> CallsOf(Kind kind) const;
     // The file a clip id was loaded from; empty for an unknown id.
@@ -68,7 +80,11 @@ private:
     bool available_;
     std::set<std::filesystem::path> failing_;
     std::vector<std::filesystem::path> clips_;
-    std::vector<Call> calls_;
+    void Record(Call call);
+
+    std::deque<Call> calls_;
+    std::size_t dropped_ = 0;
+    std::map<int, int> playCounts_;
     int nextVoice_ = 1;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/platform/Platform.h"
 #include "game/state/Base64.h"
+#include "game/state/RecordCopies.h"
 #include "game/state/RecordText.h"
 
 namespace {
@@ -18,6 +19,12 @@ protected:
     template <class T>
     void Store(const T& record) {
         prefs.SetString(T::kKey, RecordText::Encode(T::Codec::ToGraph(record)));
+    }
+    std::vector<tarvolin::RecordCopy> KeptCopies() {
+        std::vector<tarvolin::RecordCopy> kept;
+        for (auto& copy : tarvolin::RecordCopies(prefs).List())
+            if (copy.id.find('@') == std::string::npos) kept.push_back(std::move(copy));
+        return kept;
     }
     template <class T>
     T Stored() {
@@ -113,7 +120,11 @@ TEST_F(DataManagerLoad, OnADeviceAnUnreadableRecordIsKeptAsideAndOnlyItStartsFre
             Load(false, "1.0.5");
             EXPECT_EQ(CountLogged("Data parsing error."), 1);
             EXPECT_EQ(log.captured().front().level, engine::LogLevel::Error);
-            EXPECT_EQ(prefs.GetString(std::string(key) + ".bad"), bad);
+            const auto kept = KeptCopies();
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(kept[0].record, key);
+            EXPECT_EQ(kept[0].cause, "unreadable");
+            EXPECT_EQ(kept[0].text, bad);
             EXPECT_EQ(prefs.GetInt("sound"), 1);
             bool userBad = key == std::string("UserData");
             bool tutorialBad = key == std::string("TutorialData");
@@ -140,7 +151,12 @@ TEST_F(DataManagerLoad, InDevelopmentAnUnreadableRecordClearsTheStoreForAFreshGa
     EXPECT_EQ(log.captured().front(),
               (engine::LogLine{engine::LogLevel::Error, "Data parsing error."}));
     EXPECT_FALSE(prefs.HasKey("sound"));
-    EXPECT_FALSE(prefs.HasKey("UserData.bad"));
+    // Every record was kept before the store was cleared, the unreadable one as it was.
+    const auto kept = KeptCopies();
+    ASSERT_EQ(kept.size(), 3u);
+    for (const auto& copy : kept) EXPECT_EQ(copy.cause, "cleared");
+    EXPECT_EQ(kept[0].record, "UserData");
+    EXPECT_EQ(kept[0].text, "corrupt!");
     EXPECT_EQ(manager->userData().steel.ToString(), "0");
     EXPECT_EQ(manager->tutoData().currentTutoNum(), 0);
     EXPECT_EQ(Stored<DataManager::TutorialData>()._currentTutoNum, 0);
@@ -188,7 +204,13 @@ TEST_F(DataManagerLoad, AnOlderRecordIsFittedToTheCurrentTables) {
     EXPECT_EQ(u.heroBulletLevel, 2);
     EXPECT_EQ(u.heroEquippedBulletCostume, 0);
     EXPECT_EQ(u.lastWeaponEquippedCostume, 2);
-    EXPECT_TRUE(Logged("brought in line with the current balance tables"));
+    EXPECT_TRUE(Logged("brought in line with the current balance tables; the record as it was is "
+                       "kept as copy 1"));
+    const auto kept = KeptCopies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].cause, "fitted");
+    EXPECT_EQ(UserData::Codec::FromGraph(RecordText::Decode(kept[0].text)).heroBulletLevel, 57)
+        << "the copy holds the levels the shorter tables took away";
 }
 
 // The service object wakes up in a scene and loads from the runtime's store and platform.

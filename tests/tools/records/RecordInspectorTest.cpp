@@ -5,6 +5,7 @@
 
 #include "RecordInspector.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "game/state/RecordCopies.h"
 #include "game/state/RecordText.h"
 #include "game/state/UserData.h"
 
@@ -28,27 +29,67 @@ protected:
     records::RecordInspector inspector{store};
 };
 
-TEST_F(RecordInspectorTest, ABackupIsShownAndPutBackByHandExactlyAsStored) {
+// What the game keeps, a player lists and brings back with one command; what a restore
+// replaces is kept in turn, so a wrong pick is undone the same way.
+TEST_F(RecordInspectorTest, KeptCopiesAreListedAndRestoredKeepingWhatTheyReplace) {
+    tarvolin::RecordCopies copies(store, [] { return std::int64_t{1'800'000'000}; });
     const std::string fresh = StoredText(0);
     const std::string before = StoredText(BigInteger("123456789012345678901234567890"));
     ASSERT_TRUE(store.SetString("UserData", fresh));
-    ASSERT_TRUE(store.SetString("UserData.bad", before));
+    ASSERT_EQ(copies.Keep("UserData", "fitted", before), "1");
+    ASSERT_EQ(copies.Keep("TutorialData", "unreadable", "damaged"), "2");
+    ASSERT_TRUE(copies.Roll("UserData", fresh));
 
-    const auto shown = inspector.Dump();
-    EXPECT_EQ(shown["UserData"]["steel"], "0");
-    EXPECT_EQ(shown["UserData.bad"]["steel"], "123456789012345678901234567890");
-    EXPECT_FALSE(shown.contains("VersionData.bad"));
+    const auto list = inspector.Backups();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]["id"], "1");
+    EXPECT_EQ(list[0]["date"], "2027-01-15 08:00:00 UTC");
+    EXPECT_EQ(list[0]["cause"], "fitted");
+    EXPECT_EQ(list[0]["steel"], "123456789012345678901234567890");
+    EXPECT_EQ(list[0]["touchCount"], "0");
+    EXPECT_EQ(list[1]["record"], "TutorialData");
+    EXPECT_FALSE(list[1].contains("steel"));
+    EXPECT_EQ(list[2]["id"], "UserData@1m");
+    EXPECT_EQ(inspector.Dump()["copies"], list);
 
-    EXPECT_EQ(inspector.Get("UserData.bad"), before);
-    EXPECT_EQ(inspector.Set("UserData", inspector.Get("UserData.bad")), "");
+    EXPECT_EQ(inspector.Restore("1"), "");
     EXPECT_EQ(store.GetString("UserData"), before);
-    EXPECT_EQ(inspector.Value("UserData.steel"), "123456789012345678901234567890");
+    const auto after = copies.List();
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[2].id, "3");
+    EXPECT_EQ(after[2].cause, "restore");
+    EXPECT_EQ(after[2].text, fresh);
+    EXPECT_EQ(copies.Get("1")->text, before) << "a restore does not use its copy up";
+
+    EXPECT_EQ(inspector.Restore("UserData@1m"), "");
+    EXPECT_EQ(store.GetString("UserData"), fresh);
+    EXPECT_NE(inspector.Restore("2").find("cannot read"), std::string::npos);
+    for (const char* id : {"9", "UserData@2m", "", "x"}) {
+        SCOPED_TRACE(id);
+        EXPECT_THROW(inspector.Restore(id), std::runtime_error);
+    }
+}
+
+TEST_F(RecordInspectorTest, ARestoreOrImportTheStoreRefusesChangesNothing) {
+    tarvolin::RecordCopies copies(store);
+    ASSERT_TRUE(store.SetString("UserData", StoredText(1)));
+    ASSERT_TRUE(copies.Keep("UserData", "unreadable", StoredText(2)));
+    std::stringstream file;
+    inspector.Export(file);
+    ASSERT_TRUE(store.SetString("UserData", StoredText(3)));
+    const auto before = store.AllEntries();
+    // The disk fills after one more write: half an import must not stay behind.
+    store.FailWritesAfter(1);
+    EXPECT_THROW(inspector.Import(file), std::runtime_error);
+    EXPECT_EQ(store.AllEntries(), before);
+    EXPECT_THROW(inspector.Restore("1"), std::runtime_error);
+    EXPECT_EQ(store.AllEntries(), before);
 }
 
 TEST_F(RecordInspectorTest, SetStoresWhatItIsGivenAndWarnsOfARecordTheGameCannotRead) {
     const std::string warning = inspector.Set("UserData", "not a record");
     EXPECT_EQ(store.GetString("UserData"), "not a record");
-    EXPECT_NE(warning.find("UserData.bad"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("keep it as a copy"), std::string::npos) << warning;
     EXPECT_EQ(inspector.Set("note", "아무 글"), "") << "keys that are not records take any text";
     EXPECT_EQ(inspector.Get("note"), "아무 글");
 
@@ -59,6 +100,10 @@ TEST_F(RecordInspectorTest, SetStoresWhatItIsGivenAndWarnsOfARecordTheGameCannot
     EXPECT_THROW(inspector.Set("sound", "1x"), std::runtime_error);
     EXPECT_EQ(store.GetInt("sound", 7), 0) << "a refused value changes nothing";
     EXPECT_THROW(inspector.Get("UserData.old"), std::runtime_error);
+
+    ASSERT_TRUE(tarvolin::RecordCopies(store).Keep("UserData", "unreadable", "kept"));
+    EXPECT_THROW(inspector.Set(tarvolin::RecordCopies::KeptKey(1), "other"), std::runtime_error);
+    EXPECT_EQ(tarvolin::RecordCopies(store).Get("1")->text, "kept");
 }
 
 TEST_F(RecordInspectorTest, AnUnreadableOrMissingRecordIsNamedWithTheReason) {
@@ -76,7 +121,9 @@ TEST_F(RecordInspectorTest, AnUnreadableOrMissingRecordIsNamedWithTheReason) {
     for (const auto& text : {message([&] { inspector.Value("UserData.steel"); }),
                              message([&] { inspector.Value("UserData.unreadable"); }),
                              message([&] { inspector.Edit("UserData.steel", "1"); })}) {
-        EXPECT_NE(text.find("UserData cannot be read: Base64 text has byte 0x20"), std::string::npos) << text;
+        EXPECT_NE(text.find("UserData cannot be read: Base64 text has byte 0x20"),
+                  std::string::npos)
+            << text;
     }
     EXPECT_EQ(store.GetString("UserData"), "not a record");
 }
@@ -85,7 +132,8 @@ TEST_F(RecordInspectorTest, EditChangesOneValueAndTheRecordStillReads) {
     ASSERT_TRUE(store.SetString("UserData", StoredText(10)));
     inspector.Edit("UserData.steel", "5070");
     inspector.Edit("UserData.items[1]", "3");
-    const UserData saved = UserData::Codec::FromGraph(RecordText::Decode(store.GetString("UserData")));
+    const UserData saved =
+        UserData::Codec::FromGraph(RecordText::Decode(store.GetString("UserData")));
     EXPECT_EQ(saved.steel, BigInteger(5070));
     EXPECT_EQ(inspector.Value("UserData.items[1]"), "3");
     EXPECT_ANY_THROW(inspector.Edit("UserData.nothing", "1"));
@@ -95,7 +143,7 @@ TEST_F(RecordInspectorTest, EditChangesOneValueAndTheRecordStillReads) {
 
 TEST_F(RecordInspectorTest, AnExportedStoreImportsBackEntryForEntry) {
     ASSERT_TRUE(store.SetString("UserData", StoredText(99)));
-    ASSERT_TRUE(store.SetString("UserData.bad", "garbled\ttext \"quoted\""));
+    ASSERT_TRUE(store.SetString("note", "garbled\ttext \"quoted\""));
     ASSERT_TRUE(store.SetInt("sound", 0));
     ASSERT_TRUE(store.SetString("강철", "타르볼린"));
     std::stringstream file;
@@ -106,8 +154,57 @@ TEST_F(RecordInspectorTest, AnExportedStoreImportsBackEntryForEntry) {
     ASSERT_TRUE(other.SetInt("sound", 1));
     records::RecordInspector(other).Import(file);
     auto expected = store.AllEntries();
-    expected.emplace(expected.begin() + 2, "kept", std::string("a key the file does not name"));
+    expected.emplace(expected.begin() + 1, "kept", std::string("a key the file does not name"));
     EXPECT_EQ(other.AllEntries(), expected);
+}
+
+TEST_F(RecordInspectorTest, AnImportKeepsTheRecordItReplacesAndNeverOverwritesACopy) {
+    engine::MemoryPreferences source;
+    tarvolin::RecordCopies(source).Keep("UserData", "unreadable", "source copy");
+    ASSERT_TRUE(source.SetString("UserData", StoredText(99)));
+    std::stringstream file;
+    records::RecordInspector(source).Export(file);
+
+    tarvolin::RecordCopies copies(store);
+    ASSERT_TRUE(copies.Keep("UserData", "unreadable", "target copy"));
+    ASSERT_TRUE(store.SetString("UserData", StoredText(5)));
+    inspector.Import(file);
+    EXPECT_EQ(store.GetString("UserData"), StoredText(99));
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const auto& copy : copies.List()) kept.emplace_back(copy.cause, copy.text);
+    EXPECT_EQ(kept,
+              (std::vector<std::pair<std::string, std::string>>{{"unreadable", "target copy"},
+                                                                {"import", StoredText(5)},
+                                                                {"unreadable", "source copy"}}));
+}
+
+// A stored text that is not UTF-8 (written by hand, or by a damaged disk) is shown escaped and
+// exported byte for byte.
+TEST_F(RecordInspectorTest, TextThatIsNotUtf8IsShownEscapedAndExportedExactly) {
+    const std::vector<std::string> texts = {
+        std::string("\xff\xfe 강철"), std::string("cut \xEA\xB0"), std::string("\xED\xA0\x80"),
+        std::string("\xC0\xAF"), std::string("nul \0 inside", 13)};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_TRUE(store.SetString("note" + std::to_string(i), texts[i]));
+    ASSERT_TRUE(store.SetString("VersionData", texts[0]));
+    tarvolin::RecordCopies(store).Keep("UserData", "unreadable", texts[1]);
+    ASSERT_TRUE(store.SetString(tarvolin::RecordCopies::KeptKey(2),
+                                "tarvolin-copy 1\n\xffUser\ncause \xC0\n0\ntext"));
+
+    std::string shown;
+    ASSERT_NO_THROW(shown = inspector.Dump().dump(2));
+    EXPECT_NE(shown.find("unreadable"), std::string::npos);
+    EXPECT_EQ(inspector.Backups()[0]["record"], "UserData");
+    EXPECT_EQ(inspector.Backups()[1]["record"], "\\xFFUser");
+    EXPECT_EQ(inspector.Backups()[1]["cause"], "cause \\xC0");
+    std::stringstream file;
+    ASSERT_NO_THROW(inspector.Export(file));
+    EXPECT_NE(file.str().find("\"base64\""), std::string::npos);
+
+    engine::MemoryPreferences other;
+    records::RecordInspector(other).Import(file);
+    EXPECT_EQ(other.AllEntries(), store.AllEntries());
+    EXPECT_EQ(records::RecordInspector(other).Get("note1"), texts[1]);
 }
 
 TEST_F(RecordInspectorTest, AFileThatIsNotAWholeExportWritesNothing) {
@@ -120,6 +217,8 @@ TEST_F(RecordInspectorTest, AFileThatIsNotAWholeExportWritesNothing) {
         R"({"tarvolin-store": 1, "values": {"a": "fine", "b": 1.5}})",
         R"({"tarvolin-store": 1, "values": {"a": "fine", "b": 4294967296}})",
         R"({"tarvolin-store": 1, "values": {"a": "fine", "b": null}})",
+        R"({"tarvolin-store": 1, "values": {"a": "fine", "b": {"base64": "%%"}}})",
+        R"({"tarvolin-store": 1, "values": {"a": "fine", "b": {"base64": "AA==", "x": 1}}})",
     };
     for (const char* text : files) {
         SCOPED_TRACE(text);

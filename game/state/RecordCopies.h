@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Preferences.h"
+
+namespace tarvolin {
+
+// One stored copy of a record's text, with when and why it was taken.
+struct RecordCopy {
+    // What a player types to restore it: "3" for a kept copy, "UserData@10m" for a rolling one.
+    std::string id;
+    std::string key;
+    std::string record;
+    std::string cause;
+    std::int64_t unixSeconds = 0;
+    std::string text;
+};
+
+// Dated copies of the records, in the same store as the records themselves. Kept copies (of an
+// unreadable text, a record about to be fitted, replaced or cleared) are numbered and never
+// overwritten. Rolling copies are taken while playing and age through a few slots, so a record
+// from about a minute, ten minutes, an hour and a day ago can be brought back.
+class RecordCopies {
+public:
+    // Wall-clock seconds since 1970.
+    using Now = std::function<std::int64_t()>;
+    using Entry = engine::Preferences::Entries::value_type;
+
+    static constexpr const char* kKeptPrefix = "Kept/";
+    static constexpr const char* kRollingPrefix = "Rolling/";
+
+    struct Slot {
+        const char* name;
+        std::int64_t ageSeconds;
+    };
+    static constexpr Slot kSlots[] = {{"1m", 60}, {"10m", 600}, {"1h", 3600}, {"1d", 86400}};
+
+    static std::int64_t SystemNow();
+    static bool IsCopyKey(std::string_view key);
+    static std::string KeptKey(std::int64_t number);
+    // "2026-12-23 19:40:05 UTC".
+    static std::string FormatDate(std::int64_t unixSeconds);
+
+    explicit RecordCopies(engine::Preferences& store, Now now = SystemNow);
+
+    // The entry that keeps `text` as kept copy number `number` (see NextNumber), so that a
+    // caller can write it in the same transaction as the change it guards.
+    Entry KeptEntry(std::int64_t number, std::string_view record, std::string_view cause,
+                    std::string_view text) const;
+    std::int64_t NextNumber() const;
+    // Stores a new kept copy; its id, or nothing when the store refused (LastError says why).
+    std::optional<std::string> Keep(std::string_view record, std::string_view cause,
+                                    std::string_view text);
+
+    // Offers a record's text just saved; the slots that are due take it. False when the store
+    // refused the copy.
+    bool Roll(std::string_view record, std::string_view text);
+
+    // Every copy, kept ones first in the order they were taken, then the rolling slots.
+    std::vector<RecordCopy> List() const;
+    std::optional<RecordCopy> Get(std::string_view id) const;
+
+private:
+    std::optional<RecordCopy> Read(const std::string& key) const;
+    std::string Value(std::string_view record, std::string_view cause, std::int64_t when,
+                      std::string_view text) const;
+
+    engine::Preferences& store_;
+    Now now_;
+    // When each record last went into the first rolling slot, so most saves read nothing.
+    std::map<std::string, std::int64_t, std::less<>> lastRolled_;
+};
+
+}  // namespace tarvolin
