@@ -1,7 +1,9 @@
-// Frame cost of 500 sprites and 30 labels whose text changes every frame: drawn through the
-// engine (scene walk, Image and Text components, texture and label caches, letterboxed canvas)
-// and drawn by plain SDL2 calls with the same pictures, in the same run. The goal is the engine
-// within 1.5 times the plain calls. Without a display it runs on SDL's dummy video driver.
+// Frame cost of 500 sprites over 5 pictures and 30 labels whose text changes every frame, drawn
+// through the engine (scene walk, Image and Text components, atlas and label caches, batched
+// geometry) and, in the same run, by two plain SDL2 programs: one drawing all 500 sprites from one
+// texture (the limit when nothing is wasted: the engine should stay within 1.5 times it) and one
+// drawing the 5 textures naively, one copy each (the engine should be at least 3 times faster).
+// Without a display it runs on SDL's dummy video driver.
 //
 //   build/bench/bench_draw_frame            (or under xvfb-run -a for the GPU path)
 #include <benchmark/benchmark.h>
@@ -116,6 +118,11 @@ void EngineFrame(benchmark::State& state) {
         ++frame;
     }
     state.SetLabel(backend.rendererName());
+    const engine::RenderStats stats = backend.stats();
+    state.counters["screens/frame"] =
+        stats.pixelsLastFrame / (static_cast<double>(kWindowWidth) * kWindowHeight);
+    state.counters["batches/frame"] =
+        frame > 0 ? static_cast<double>(stats.batches) / static_cast<double>(frame) : 0.0;
     state.counters["textRenders/frame"] =
         frame > 0 ? static_cast<double>(backend.stats().textRenders) / static_cast<double>(frame)
                   : 0.0;
@@ -124,7 +131,8 @@ void EngineFrame(benchmark::State& state) {
 // The same picture drawn with SDL2 calls only: textures made once, labels rendered every frame.
 class PlainSdl {
 public:
-    PlainSdl(long sprites, long labels) : labels_(labels) {
+    // `pictures`: how many of the art files the sprites share, 1 or all of them.
+    PlainSdl(long sprites, long labels, int pictures) : labels_(labels) {
         SDL_Init(SDL_INIT_VIDEO);
         TTF_Init();
         // The engine filters scaled sprites; so must the comparison.
@@ -144,7 +152,8 @@ public:
                              static_cast<int>(std::lround(kFontSize * kScale)));
         for (const auto& p : Placements(sprites)) {
             const float cx = (p.x + 360) * kScale, cy = (640 - p.y) * kScale, side = 48 * kScale;
-            sprites_.push_back({{cx - side / 2, cy - side / 2, side, side}, -p.rotation, p.art});
+            sprites_.push_back(
+                {{cx - side / 2, cy - side / 2, side, side}, -p.rotation, p.art % pictures});
         }
     }
     ~PlainSdl() {
@@ -199,9 +208,17 @@ private:
     std::vector<Sprite> sprites_;
 };
 
-void PlainSdlFrame(benchmark::State& state) {
+void PlainSdlFiveTexturesNaive(benchmark::State& state) {
     UseDummyVideoWithoutDisplay();
-    PlainSdl plain(state.range(0), state.range(1));
+    PlainSdl plain(state.range(0), state.range(1), static_cast<int>(kArt.size()));
+    long frame = 0;
+    for (auto _ : state) plain.Frame(frame++);
+    state.SetLabel(plain.rendererName());
+}
+
+void PlainSdlOneTexture(benchmark::State& state) {
+    UseDummyVideoWithoutDisplay();
+    PlainSdl plain(state.range(0), state.range(1), 1);
     long frame = 0;
     for (auto _ : state) plain.Frame(frame++);
     state.SetLabel(plain.rendererName());
@@ -214,7 +231,8 @@ void Cases(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(EngineFrame)->Apply(Cases);
-BENCHMARK(PlainSdlFrame)->Apply(Cases);
+BENCHMARK(PlainSdlOneTexture)->Apply(Cases);
+BENCHMARK(PlainSdlFiveTexturesNaive)->Apply(Cases);
 
 }  // namespace
 

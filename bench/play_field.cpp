@@ -162,6 +162,13 @@ public:
     std::string rendererName() const {
         return window_ ? window_->rendererName() : "headless";
     }
+    // Pixels the last drawn frame wrote, in window screens (0 headless), and its sprite and label
+    // draws so far.
+    double ScreensPerFrame() const {
+        return window_ ? window_->stats().pixelsLastFrame / (540.0 * 960.0) : 0;
+    }
+    long Draws() const { return window_ ? window_->stats().drawCalls : 0; }
+    long Frames() const { return frame_; }
 
     tarvolin::PlayController& controller() const { return *controller_; }
     size_t NodesUnder(const engine::Node& n) const {
@@ -282,6 +289,9 @@ void RunField(benchmark::State& state, Workload load) {
     state.counters["text_pool"] = double(texts);
     state.counters["flyer_pool"] = double(flyers);
     state.counters["nodes"] = double(field.Nodes());
+    state.counters["screens/frame"] = field.ScreensPerFrame();
+    state.counters["draws/frame"] =
+        field.Frames() > 0 ? double(field.Draws()) / double(field.Frames()) : 0.0;
     state.SetLabel(field.rendererName());
 }
 

@@ -8,6 +8,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "game/services/LocalGamesService.h"
+#include "game/state/LeaderboardSink.h"
 #include "game/state/Base64.h"
 #include "game/state/RecordStore.h"
 #include "game/state/RecordText.h"
@@ -110,6 +112,41 @@ BENCHMARK(BM_PeriodicSave)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The whole periodic save as the play controller makes it: the two leaderboard posts (each a
+// new best, so each writes) and the record. Argument 1 wraps them in one batch, as the game does;
+// 0 commits each write on its own, as before. Reports the synced commits per save.
+void BM_PeriodicSaveWithScores(benchmark::State& state) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tarvolin-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    std::filesystem::path folder = pattern;
+    {
+        engine::SqlitePreferences prefs(folder);
+        engine::Log log(
+            engine::Log::Options{.file = std::nullopt, .toStderr = true, .capture = false});
+        tarvolin::RecordStore store(prefs, &log);
+        tarvolin::LocalGamesService games(&prefs);
+        UserData d = MidGame();
+        const long before = prefs.commitCount();
+        int64_t touches = 1000;
+        for (auto _ : state) {
+            d.playTime += 1;
+            ++touches;
+            engine::Preferences::Batch save(state.range(0) != 0 ? &prefs : nullptr);
+            games.ReportScore(tarvolin::LeaderboardSink::kTouchLeaderboard, touches);
+            games.ReportScore(tarvolin::LeaderboardSink::kSteelLeaderboard, touches * 7);
+            if (!UserData::SaveData(store, d)) state.SkipWithError("the store refused the save");
+        }
+        state.counters["commits/save"] =
+            static_cast<double>(prefs.commitCount() - before) / static_cast<double>(state.iterations());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PeriodicSaveWithScores)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -81,6 +81,7 @@ void Node::AttachTo(Node* parent) {
     const bool wasActive = activeInHierarchy_;
     parent_ = parent;
     EnterScene(parent->scene_);
+    if (scene_) scene_->NotifyMoved();
     UpdateActiveInHierarchy(parent->activeInHierarchy_, true);
     // Moved under a hidden parent: its routines and tweens end here, as with SetActive(false).
     if (wasActive && !activeInHierarchy_ && scene_) scene_->NotifySubtreeDeactivated(*this);

@@ -44,6 +44,7 @@ void Scene::DestroyImmediate(Node& node) {
 }
 
 void Scene::DestroyTree(Node& node) {
+    TreeChanged();
     if (node.activeInHierarchy_) {
         node.UpdateActiveInHierarchy(false, true);  // OnDisable, children first
         node.activeInHierarchy_ = false;
@@ -84,6 +85,7 @@ void Scene::CallAwake(Component& c) {
 
 void Scene::CallOnEnable(Component& c) {
     if (c.enabledCalled_ || c.removed_) return;
+    TreeChanged();
     c.enabledCalled_ = true;
     c.OnEnable();
     if (!c.started_) pendingStart_.emplace_back(&c);
@@ -91,6 +93,7 @@ void Scene::CallOnEnable(Component& c) {
 
 void Scene::CallOnDisable(Component& c) {
     if (!c.enabledCalled_) return;
+    TreeChanged();
     c.enabledCalled_ = false;
     // A drag handler that is hidden, switched off or destroyed gets nothing more of its drag,
     // even if it is shown again before the finger lifts.
@@ -158,6 +161,7 @@ void Scene::RunPendingStarts() {
         Component* c = pendingStart_[i].get();
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        TreeChanged();
         try {
             c->Start();
         } catch (const std::exception& e) {
@@ -167,9 +171,14 @@ void Scene::RunPendingStarts() {
     pendingStart_.clear();
 }
 
+// The list is walked again from the tree only after a part joined or left it (started,
+// enabled, disabled, destroyed, moved); most frames reuse it as it is.
 void Scene::RunUpdates(float dt) {
-    updateList_.clear();
-    CollectUpdates(*root_);
+    if (listsStale_) {
+        listsStale_ = false;
+        updateList_.clear();
+        CollectUpdates(*root_);
+    }
     for (auto& handle : updateList_) {
         Component* c = handle.get();
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -199,53 +208,105 @@ bool HasActiveMask(const Node& node) {
 
 }  // namespace
 
-Node* Scene::HitVisit(Node& n, Vec2 world) const {
+// A tree that changes every few frames (a busy field) is searched directly; the list is made
+// again once the tree has stayed the same for a while, and then serves every event until it
+// changes (menus, lists, popups).
+bool Scene::PointerTargetsReady() {
+    if (!pointerTargetsStale_) return true;
+    if (calmFrames_ < kCalmFramesForPointerList) return false;
+    pointerTargetsStale_ = false;
+    pointerTargets_.clear();
+    pointerParts_.clear();
+    pointerTargetOf_.clear();
+    CollectPointerTargets(*root_);
+    std::sort(pointerTargetOf_.begin(), pointerTargetOf_.end());
+    return true;
+}
+
+Scene::PointerPart Scene::RolesOf(Component& part) {
+    auto known = typeTakesPointers_.find(&typeid(part));
+    if (known != typeTakesPointers_.end() && !known->second) return {};
+    PointerPart roles{&part, dynamic_cast<PointerHandler*>(&part),
+                      dynamic_cast<PointerBlocker*>(&part), dynamic_cast<DragHandler*>(&part)};
+    const bool takes = roles.handler || roles.blocker || roles.drag;
+    if (known == typeTakesPointers_.end()) typeTakesPointers_.emplace(&typeid(part), takes);
+    return takes ? roles : PointerPart{};
+}
+
+bool Scene::TakesPointerHere(std::span<const PointerPart> parts) {
+    for (const PointerPart& p : parts) {
+        Component* c = p.part.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (p.handler || (p.blocker && p.blocker->BlocksPointer())) return true;
+    }
+    return false;
+}
+
+Node* Scene::HitWalk(Node& n, Vec2 world) {
     if (!n.activeInHierarchy_) return nullptr;
     if (HasActiveMask(n) && !n.WorldRect().Contains(world)) return nullptr;
     for (size_t i = n.children_.size(); i-- > 0;)
-        if (Node* hit = HitVisit(*n.children_[i], world)) return hit;
+        if (Node* hit = HitWalk(*n.children_[i], world)) return hit;
     if (n.rect_.size.x <= 0 || n.rect_.size.y <= 0) return nullptr;
-    bool target = false;
-    for (auto& c : n.components_) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (dynamic_cast<PointerHandler*>(c.get())) target = true;
-        if (auto* b = dynamic_cast<PointerBlocker*>(c.get()); b && b->BlocksPointer()) target = true;
-    }
-    return target && n.WorldRect().Contains(world) ? &n : nullptr;
+    return TakesPointerHere(PointerPartsOf(n)) && n.WorldRect().Contains(world) ? &n : nullptr;
 }
 
-Node* Scene::HitTest(Vec2 world) const {
-    Node* hit = HitVisit(*root_, world);
+void Scene::CollectPointerTargets(Node& n) {
+    if (!n.activeInHierarchy_) return;
+    const size_t first = pointerParts_.size();
+    for (auto& c : n.components_)
+        if (!c->removed_)
+            if (PointerPart roles = RolesOf(*c); roles.part.get()) pointerParts_.push_back(roles);
+    if (pointerParts_.size() > first) {
+        pointerTargetOf_.emplace_back(&n, pointerTargets_.size());
+        pointerTargets_.push_back({&n, first, pointerParts_.size() - first});
+    }
+    for (auto& child : n.children_) CollectPointerTargets(*child);
+}
+
+std::span<const Scene::PointerPart> Scene::PointerPartsOf(const Node& node) {
+    if (!PointerTargetsReady()) {
+        scratchParts_.clear();
+        for (auto& c : node.components_)
+            if (!c->removed_)
+                if (PointerPart roles = RolesOf(*c); roles.part.get())
+                    scratchParts_.push_back(roles);
+        return scratchParts_;
+    }
+    auto it = std::lower_bound(pointerTargetOf_.begin(), pointerTargetOf_.end(),
+                               std::pair<const Node*, size_t>{&node, 0});
+    if (it == pointerTargetOf_.end() || it->first != &node) return {};
+    const PointerTarget& target = pointerTargets_[it->second];
+    return {pointerParts_.data() + target.first, target.count};
+}
+
+// Whether a mask above `node` leaves `world` outside, which hides the point from the node.
+bool Scene::MaskedAway(const Node& node, Vec2 world) const {
+    for (const Node* n = node.parent_; n; n = n->parent_)
+        if (HasActiveMask(*n) && !n->WorldRect().Contains(world)) return true;
+    return HasActiveMask(node) && !node.WorldRect().Contains(world);
+}
+
+// The top-most target under the point is the last one drawn, so the list is walked backwards.
+Node* Scene::HitTest(Vec2 world) {
+    Node* hit = nullptr;
+    if (!PointerTargetsReady()) hit = HitWalk(*root_, world);
+    for (size_t i = pointerTargets_.size(); !hit && !pointerTargetsStale_ && i-- > 0;) {
+        const PointerTarget& target = pointerTargets_[i];
+        Node* n = target.node.get();
+        if (!n || !n->activeInHierarchy_ || n->rect_.size.x <= 0 || n->rect_.size.y <= 0) continue;
+        const std::span<const PointerPart> parts(pointerParts_.data() + target.first, target.count);
+        if (TakesPointerHere(parts) && n->WorldRect().Contains(world) && !MaskedAway(*n, world))
+            hit = n;
+    }
     // The press goes to the nearest node, from the one hit upwards, that handles pointers.
     for (Node* n = hit; n; n = n->parent_)
-        for (auto& c : n->components_)
-            if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return n;
+        for (const PointerPart& p : PointerPartsOf(*n))
+            if (Component* c = p.part.get(); p.handler && c && c->isActiveAndEnabled()) return n;
     return nullptr;
 }
 
 namespace {
-// Calls `f` on the node's pointer handlers as they were when the event arrived: a handler that
-// adds, removes or destroys parts changes nothing in this walk. Nodes rarely have more than a
-// few handlers, so they are gathered on the stack.
-template <class F>
-void ForHandlers(Node& node, F&& f) {
-    constexpr size_t kInline = 8;
-    std::array<Handle<Component>, kInline> inlineHandlers;
-    std::vector<Handle<Component>> moreHandlers;
-    size_t count = 0;
-    for (auto& c : node.components()) {
-        if (!dynamic_cast<PointerHandler*>(c.get())) continue;
-        if (count < kInline)
-            inlineHandlers[count] = c.get();
-        else
-            moreHandlers.emplace_back(c.get());
-        ++count;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        const Handle<Component>& h = i < kInline ? inlineHandlers[i] : moreHandlers[i - kInline];
-        if (Component* c = h.get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<PointerHandler*>(c));
-    }
-}
 
 // The drag handler behind `handle` while it is alive, shown and enabled.
 DragHandler* ActiveDragHandler(const Handle<Component>& handle) {
@@ -255,12 +316,39 @@ DragHandler* ActiveDragHandler(const Handle<Component>& handle) {
 
 }  // namespace
 
-Component* Scene::DragHandlerAbove(Node& node, Vec2 pressPosition) const {
+// Calls `f` on the node's pointer handlers as they were when the event arrived: a handler that
+// adds, removes or destroys parts changes nothing in this walk. Nodes rarely have more than a
+// few handlers, so they are gathered on the stack.
+template <class F>
+void Scene::ForHandlers(Node& node, F&& f) {
+    struct Held {
+        Handle<Component> part;
+        PointerHandler* handler = nullptr;
+    };
+    constexpr size_t kInline = 8;
+    std::array<Held, kInline> inlineHandlers;
+    std::vector<Held> moreHandlers;
+    size_t count = 0;
+    for (const PointerPart& p : PointerPartsOf(node)) {
+        if (!p.handler) continue;
+        if (count < kInline)
+            inlineHandlers[count] = {p.part, p.handler};
+        else
+            moreHandlers.push_back({p.part, p.handler});
+        ++count;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const Held& h = i < kInline ? inlineHandlers[i] : moreHandlers[i - kInline];
+        if (Component* c = h.part.get(); c && c->isActiveAndEnabled()) f(*h.handler);
+    }
+}
+
+Component* Scene::DragHandlerAbove(Node& node, Vec2 pressPosition) {
     for (Node* n = &node; n; n = n->parent_)
-        for (auto& c : n->components_)
-            if (auto* drag = dynamic_cast<DragHandler*>(c.get());
-                drag && c->isActiveAndEnabled() && drag->TakesDragAt(pressPosition))
-                return c.get();
+        for (const PointerPart& p : PointerPartsOf(*n))
+            if (Component* c = p.part.get();
+                p.drag && c && c->isActiveAndEnabled() && p.drag->TakesDragAt(pressPosition))
+                return c;
     return nullptr;
 }
 
@@ -389,6 +477,7 @@ void Scene::EndFrame() {
     destroyQueue_.clear();
     graveyard_.clear();
     runtime_.input.EndFrame();
+    ++calmFrames_;
 }
 
 void Scene::NotifyApplicationQuit() {

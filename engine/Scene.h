@@ -5,7 +5,9 @@
 #include <string>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 #include <typeindex>
 #include <vector>
 
@@ -115,6 +117,8 @@ public:
     void CallOnDisable(Component& c);
     // OnDestroy once for a component that woke; a failure is reported, never thrown.
     void CallOnDestroy(Component& c);
+    // A node moved within the tree: the kept lists follow the new order.
+    void NotifyMoved() { TreeChanged(); }
 
     // A failure caught mid-frame: reported, never fatal.
     void ReportError(const std::string& message) const;
@@ -142,9 +146,34 @@ private:
     void OnPointerUp(const PointerEvent& e, Vec2 world);
     void BeginDrag(Press& press, Vec2 screenPosition);
     // The nearest active drag handler from `node` upwards that takes a press at `pressPosition`.
-    Component* DragHandlerAbove(Node& node, Vec2 pressPosition) const;
-    Node* HitTest(Vec2 world) const;
-    Node* HitVisit(Node& node, Vec2 world) const;
+    Component* DragHandlerAbove(Node& node, Vec2 pressPosition);
+    Node* HitTest(Vec2 world);
+    bool MaskedAway(const Node& node, Vec2 world) const;
+    // A part that takes pointers, with its roles found once, when the list was made.
+    struct PointerPart {
+        Handle<Component> part;
+        PointerHandler* handler = nullptr;
+        PointerBlocker* blocker = nullptr;
+        DragHandler* drag = nullptr;
+    };
+    // A node with such parts: pointerParts_[first, first + count).
+    struct PointerTarget {
+        Handle<Node> node;
+        size_t first = 0, count = 0;
+    };
+    void TreeChanged() {
+        listsStale_ = pointerTargetsStale_ = true;
+        calmFrames_ = 0;
+    }
+    bool PointerTargetsReady();
+    PointerPart RolesOf(Component& part);
+    static bool TakesPointerHere(std::span<const PointerPart> parts);
+    Node* HitWalk(Node& node, Vec2 world);
+    void CollectPointerTargets(Node& node);
+    // The parts of `node` that take pointers, or none when it has none.
+    std::span<const PointerPart> PointerPartsOf(const Node& node);
+    template <class F>
+    void ForHandlers(Node& node, F&& f);
     void CollectUpdates(Node& node);
     void DrawVisit(Node& node, Renderer& renderer);
     void RunUpdates(float dt);
@@ -154,7 +183,21 @@ private:
     Runtime& runtime_;
     std::unique_ptr<Node> root_;
     std::vector<Handle<Component>> pendingStart_;
-    std::vector<Handle<Component>> updateList_;  // reused each frame
+    // Started parts in tree order, kept between frames until `listsStale_`.
+    std::vector<Handle<Component>> updateList_;
+    bool listsStale_ = true;
+    // Active nodes that take pointers, in tree order, kept until the tree changes.
+    std::vector<PointerTarget> pointerTargets_;
+    std::vector<PointerPart> pointerParts_;
+    // (node, index in pointerTargets_) sorted by node, for the walks upwards from a node.
+    std::vector<std::pair<const Node*, size_t>> pointerTargetOf_;
+    bool pointerTargetsStale_ = true;
+    int calmFrames_ = 0;  // frames ended since the tree last changed
+    static constexpr int kCalmFramesForPointerList = 10;
+    std::vector<PointerPart> scratchParts_;  // a node's parts while the list is stale
+    // Whether parts of a type can take pointers at all, so most parts are never cast.
+    // Keyed by the type's own record, which hashes as a pointer rather than by its name.
+    std::unordered_map<const std::type_info*, bool> typeTakesPointers_;
     std::vector<PointerEvent> frameEvents_;      // reused each frame
     std::vector<Handle<Node>> destroyQueue_;
     std::vector<std::unique_ptr<Node>> graveyard_;

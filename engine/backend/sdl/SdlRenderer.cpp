@@ -23,14 +23,28 @@ bool WholeTexture(const SpriteFan& fan) {
     return fan[0].uv == Vec2{0, 0} && fan[2].uv == Vec2{1, 1};
 }
 
+// The area of a convex outline, in the pixels it is drawn at.
+double FanArea(const Affine2& m, const SpriteFan& fan) {
+    double twice = 0;
+    Vec2 previous = m.Apply(fan.back().local);
+    for (const auto& v : fan) {
+        const Vec2 p = m.Apply(v.local);
+        twice += static_cast<double>(previous.x) * p.y - static_cast<double>(p.x) * previous.y;
+        previous = p;
+    }
+    return std::fabs(twice) / 2;
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontFiles fonts, Log* log, Vec2 reference)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontFiles fonts, Log* log, Vec2 reference,
+                         bool batching)
     : renderer_(renderer),
       log_(log),
       reference_(reference),
-      textures_(renderer, log),
-      texts_(renderer, std::move(fonts), log) {
+      textures_(renderer, log, batching),
+      texts_(renderer, std::move(fonts), log),
+      batching_(batching) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -40,18 +54,32 @@ void SdlRenderer::BeginCanvas(Vec2 pixelSize) {
     if (!(scale == pixelScale_)) ++metricsRevision_;
     pixelScale_ = scale;
     drawsThisFrame_ = 0;
+    pixelsThisFrame_ = 0;
     paintingBackground_ = false;
     DropClips();
 }
 
 void SdlRenderer::EndCanvas() {
+    Flush();
     paintedBackground_ = paintingBackground_;
+    pixelsLastFrame_ = pixelsThisFrame_;
     DropClips();
     // Labels of destroyed components give their textures back now and then, not every frame.
     if (++frames_ % 30 == 0) texts_.Sweep();
 }
 
+void SdlRenderer::Flush() {
+    if (vertices_.empty()) return;
+    ++batches_;
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
 void SdlRenderer::DropClips() {
+    Flush();
     ResetClips();
     clippedAway_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -61,6 +89,7 @@ void SdlRenderer::DropClips() {
 // be flushed here. The clip rectangle is in canvas pixels: SDL measures it from the viewport,
 // which is the letterboxed canvas area when drawing straight into the window.
 void SdlRenderer::ApplyClip(const Rect* world) {
+    Flush();
     if (!world) {
         clippedAway_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -99,19 +128,19 @@ void SdlRenderer::DrawTexture(int slot, const Affine2& world, const SpriteDraw& 
     if (sprite.size.x <= 0 || sprite.size.y <= 0) return;
     ++drawsThisFrame_;
     const Affine2 pixels = ToPixels(world);
-    SDL_Texture* texture = nullptr;
+    SdlTextureCache::Region region{};
     if (slot >= 0) {
         const Vec2 own = textures_.Size(slot);
         if (own.x <= 0 || own.y <= 0) return;
         const Vec2 scale = pixels.Scale();
         const float drawn =
             std::max(sprite.size.x * scale.x / own.x, sprite.size.y * scale.y / own.y);
-        texture = textures_.Get(slot, drawn);
-        if (!texture) return;
+        region = textures_.GetRegion(slot, drawn);
+        if (!region.texture) return;
     }
     Vec2 lo, hi;
     LayoutCorners(sprite.size, sprite.pivot, lo, hi);
-    DrawFan(texture, pixels, FillOutline(lo, hi, sprite.fill, sprite.fillAmount), sprite.tint,
+    DrawFan(region, pixels, FillOutline(lo, hi, sprite.fill, sprite.fillAmount), sprite.tint,
             false);
 }
 
@@ -130,7 +159,7 @@ void SdlRenderer::DrawText(int& slot, const Lifetime& owner, const TextDraw& tex
     if (text.align == TextAlign::Left) x = lo.x;
     if (text.align == TextAlign::Right) x = hi.x - size.x;
     const float y = (lo.y + hi.y - size.y) * 0.5f;
-    DrawFan(picture->texture, pixels,
+    DrawFan(SdlTextureCache::Region{picture->texture}, pixels,
             FillOutline({x, y}, {x + size.x, y + size.y}, SpriteFill::Horizontal, 1),
             Color::White(), step == 1.0f);
 }
@@ -147,6 +176,8 @@ void SdlRenderer::DrawBackground(Color color) {
                         "put the camera first in the scene");
     }
     if (drawsThisFrame_ == 0) paintingBackground_ = true;
+    Flush();
+    pixelsThisFrame_ += static_cast<double>(pixelSize_.x) * pixelSize_.y;
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -193,11 +224,17 @@ bool SdlRenderer::DrawAligned(SDL_Texture* texture, const Affine2& m,
     return true;
 }
 
-void SdlRenderer::DrawFan(SDL_Texture* texture, const Affine2& pixels,
+void SdlRenderer::DrawFan(const SdlTextureCache::Region& region, const Affine2& pixels,
                           const SpriteFan& fan, Color tint, bool snap) {
     if (fan.size() < 3 || clippedAway_) return;
     ++drawCalls_;
+    pixelsThisFrame_ += FanArea(pixels, fan);
     const SDL_Color colour = ToSdl(tint);
+    if (batching_) {
+        Queue(region, pixels, fan, colour, snap);
+        return;
+    }
+    SDL_Texture* texture = region.texture;
     if (DrawAligned(texture, pixels, fan, colour, snap)) return;
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -213,10 +250,38 @@ void SdlRenderer::DrawFan(SDL_Texture* texture, const Affine2& pixels,
         indices_.insert(indices_.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+// Adds the sprite's triangles to the batch of its texture; another texture sends the batch.
+void SdlRenderer::Queue(const SdlTextureCache::Region& region, const Affine2& pixels,
+                        const SpriteFan& fan, SDL_Color tint, bool snap) {
+    if (region.texture != batchTexture_) {
+        Flush();
+        batchTexture_ = region.texture;
+    }
+    // A label at its rendered size lands on whole pixels, or its glyphs would be smeared.
+    Vec2 shift{0, 0};
+    if (snap && std::fabs(pixels.b) < 1e-6f && std::fabs(pixels.c) < 1e-6f) {
+        const Vec2 a = pixels.Apply(fan[0].local), b = pixels.Apply(fan[2].local);
+        const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+        shift = {std::round(left) - left, std::round(top) - top};
+    }
+    const int first = static_cast<int>(vertices_.size());
+    const float du = region.u1 - region.u0, dv = region.v1 - region.v0;
+    for (const auto& v : fan) {
+        const Vec2 p = pixels.Apply(v.local) + shift;
+        vertices_.push_back(SDL_Vertex{
+            {p.x, p.y}, tint, {region.u0 + v.uv.x * du, region.v0 + v.uv.y * dv}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i)
+        indices_.insert(indices_.end(), {first, first + i, first + i + 1});
 }
 
 RenderStats SdlRenderer::stats() const {
-    return {texts_.renderCount(), textures_.rasterCount(), drawCalls_};
+    return {texts_.renderCount(), textures_.rasterCount(), drawCalls_,
+            batches_,             textures_.atlasPages(),   pixelsLastFrame_};
 }
 
 }  // namespace engine

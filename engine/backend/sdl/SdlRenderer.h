@@ -16,13 +16,21 @@ class Log;
 
 // The engine's renderer on an SDL_Renderer: draws the canvas into a target of `pixelSize`
 // (the canvas scaled to the window), mapping world units (canvas centre at 0, 0, y up).
+// With batching on (a GPU), sprites come from atlas pages and consecutive draws from one texture
+// leave as one SDL_RenderGeometry call, their turn, scale, tint and fill on the vertices; in
+// software SDL blits each rectangle anyway, so each sprite is drawn as it comes.
 class SdlRenderer final : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, FontFiles fonts, Log* log, Vec2 reference);
+    SdlRenderer(SDL_Renderer* renderer, FontFiles fonts, Log* log, Vec2 reference,
+                bool batching = false);
 
     // Starts a frame on the current render target, whose canvas area is `pixelSize` pixels.
     void BeginCanvas(Vec2 pixelSize);
     void EndCanvas();
+    // Sends the draws queued so far to SDL (before reading pixels back).
+    void Flush();
+    // Counts pixels written outside the drawing calls (the bars around the canvas).
+    void CountPixels(double pixels) { pixelsThisFrame_ += pixels; }
 
     int LoadTexture(std::string_view resourcePath, std::string_view user) override;
     Vec2 TextureSize(int slot) const override;
@@ -44,8 +52,10 @@ protected:
 private:
     void DropClips();
     Affine2 ToPixels(const Affine2& world) const;
-    void DrawFan(SDL_Texture* texture, const Affine2& pixels, const SpriteFan& fan,
-                 Color tint, bool snap);
+    void DrawFan(const SdlTextureCache::Region& region, const Affine2& pixels,
+                 const SpriteFan& fan, Color tint, bool snap);
+    void Queue(const SdlTextureCache::Region& region, const Affine2& pixels,
+               const SpriteFan& fan, SDL_Color tint, bool snap);
     bool DrawAligned(SDL_Texture* texture, const Affine2& pixels,
                      const SpriteFan& fan, SDL_Color tint, bool snap);
 
@@ -57,7 +67,12 @@ private:
     SdlTextureCache textures_;
     SdlTextCache texts_;
     unsigned metricsRevision_ = 0;  // changes with the pixel scale that text is measured at
+    bool batching_;
+    SDL_Texture* batchTexture_ = nullptr;  // of the vertices queued in vertices_
     long drawCalls_ = 0;
+    long batches_ = 0;
+    double pixelsThisFrame_ = 0;
+    double pixelsLastFrame_ = 0;
     long drawsThisFrame_ = 0;
     long frames_ = 0;
     bool warnedLateBackground_ = false;

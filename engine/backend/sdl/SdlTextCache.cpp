@@ -40,7 +40,29 @@ bool HasSpace(const std::string& utf8) { return utf8.find(' ') != std::string::n
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log)
-    : renderer_(renderer), files_(std::move(fonts)), log_(log) {}
+    : renderer_(renderer), files_(std::move(fonts)), log_(log) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0)
+        maxTextureSide_ = {info.max_texture_width, info.max_texture_height};
+}
+
+// A label larger than the biggest texture the GPU takes keeps the part its alignment shows
+// first (the start of a left-aligned one, the middle of a centred one), rather than nothing.
+sdl::SurfacePtr SdlTextCache::CutToLimit(sdl::SurfacePtr surface, TextAlign align) const {
+    const int w = std::min(surface->w, maxTextureSide_.first);
+    const int h = std::min(surface->h, maxTextureSide_.second);
+    if (w == surface->w && h == surface->h) return surface;
+    int x = (surface->w - w) / 2;
+    if (align == TextAlign::Left) x = 0;
+    if (align == TextAlign::Right) x = surface->w - w;
+    const SDL_Rect kept{x, (surface->h - h) / 2, w, h};
+    sdl::SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!cut) return nullptr;
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(surface.get(), &kept, cut.get(), nullptr);
+    return cut;
+}
 
 TTF_Font* SdlTextCache::Font(bool bold, int pixels, int outline) {
     const auto key = std::make_tuple(bold, pixels, outline);
@@ -177,6 +199,8 @@ void SdlTextCache::Render(Entry& entry, const TextDraw& text, float pixelScale) 
     entry.texture.reset();
     sdl::SurfacePtr surface = RenderSurface(text, pixelScale);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
+    surface = CutToLimit(std::move(surface), text.align);
+    if (!surface) return;
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!entry.texture) {
         if (!reported_) LogBackendError(log_, std::string("text texture: ") + SDL_GetError());

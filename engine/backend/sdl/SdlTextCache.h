@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -68,6 +69,7 @@ private:
     void Render(Entry& entry, const TextDraw& text, float pixelScale);
     sdl::SurfacePtr RenderSurface(const TextDraw& text, float pixelScale);
     TTF_Font* Font(bool bold, int pixels, int outline);
+    sdl::SurfacePtr CutToLimit(sdl::SurfacePtr surface, TextAlign align) const;
 
     SDL_Renderer* renderer_;
     FontFiles files_;
@@ -76,6 +78,7 @@ private:
     std::vector<int> free_;
     std::map<std::tuple<bool, int, int>, sdl::FontPtr> fonts_;
     std::string measured_;  // the text being measured, kept for its capacity
+    std::pair<int, int> maxTextureSide_{8192, 8192};  // the renderer's, width and height
     long renders_ = 0;
     bool reported_ = false;
 };

@@ -59,12 +59,13 @@ std::optional<Vec2> SvgOwnSize(const std::string& text) {
 
 }  // namespace
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, Log* log)
-    : renderer_(renderer), log_(log) {
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, Log* log, bool atlases)
+    : renderer_(renderer), log_(log), atlases_(atlases) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
         maxTextureSide_ = std::min({info.max_texture_width, info.max_texture_height, 8192});
+    pageSide_ = std::min(pageSide_, maxTextureSide_);
 }
 
 int SdlTextureCache::Load(const Resources* resources, std::string_view path,
@@ -82,6 +83,7 @@ int SdlTextureCache::Load(const Resources* resources, std::string_view path,
 void SdlTextureCache::Fail(Entry& entry, const std::string& why) {
     entry.failed = true;
     entry.texture.reset();
+    entry.region = {};
     LogBackendError(log_, why);
 }
 
@@ -141,16 +143,71 @@ sdl::SurfacePtr SdlTextureCache::Decode(const Entry& entry, int width) const {
 
 bool SdlTextureCache::Upload(Entry& entry, sdl::SurfacePtr surface) {
     ++rasters_;
+    if (atlases_ && UploadToAtlas(entry, surface.get())) return true;
     sdl::TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     entry.texture = std::move(texture);
+    entry.region = Region{entry.texture.get()};
+    return true;
+}
+
+SdlTextureCache::Page* SdlTextureCache::NewPage() {
+    sdl::TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, pageSide_, pageSide_));
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    pages_.push_back({std::move(texture), AtlasPacker(pageSide_)});
+    return &pages_.back();
+}
+
+// The raster goes in with its edge pixels repeated once around it, so filtering at the edge of
+// its region reads its own colours, as it would at the edge of a texture of its own. A larger
+// raster of the same art takes a new region; the old one stays unused.
+bool SdlTextureCache::UploadToAtlas(Entry& entry, SDL_Surface* surface) {
+    const int w = surface->w, h = surface->h;
+    if (w + 2 > pageSide_ / 2 || h + 2 > pageSide_ / 2) return false;
+    sdl::SurfacePtr padded(
+        SDL_CreateRGBSurfaceWithFormat(0, w + 2, h + 2, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!padded) return false;
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    const SDL_Rect pieces[][2] = {
+        {{0, 0, w, h}, {1, 1, w, h}},              // the picture
+        {{0, 0, w, 1}, {1, 0, w, 1}},              // top row
+        {{0, h - 1, w, 1}, {1, h + 1, w, 1}},      // bottom row
+        {{0, 0, 1, h}, {0, 1, 1, h}},              // left column
+        {{w - 1, 0, 1, h}, {w + 1, 1, 1, h}},      // right column
+        {{0, 0, 1, 1}, {0, 0, 1, 1}},              // corners
+        {{w - 1, 0, 1, 1}, {w + 1, 0, 1, 1}},
+        {{0, h - 1, 1, 1}, {0, h + 1, 1, 1}},
+        {{w - 1, h - 1, 1, 1}, {w + 1, h + 1, 1, 1}}};
+    for (const auto& piece : pieces) {
+        SDL_Rect to = piece[1];
+        if (SDL_BlitSurface(surface, &piece[0], padded.get(), &to) != 0) return false;
+    }
+    std::optional<AtlasPacker::Spot> spot;
+    Page* page = nullptr;
+    for (Page& p : pages_)
+        if ((spot = p.packer.Place(w + 2, h + 2))) {
+            page = &p;
+            break;
+        }
+    if (!page && (page = NewPage())) spot = page->packer.Place(w + 2, h + 2);
+    if (!page || !spot) return false;
+    const SDL_Rect at{spot->x, spot->y, w + 2, h + 2};
+    if (SDL_UpdateTexture(page->texture.get(), &at, padded->pixels, padded->pitch) != 0)
+        return false;
+    const float side = static_cast<float>(pageSide_);
+    entry.texture.reset();
+    entry.region = {page->texture.get(), (spot->x + 1) / side, (spot->y + 1) / side,
+                    (spot->x + 1 + w) / side, (spot->y + 1 + h) / side};
     return true;
 }
 
 void SdlTextureCache::Grow(Entry& entry, float drawnScale) {
-    const bool first = !entry.texture;
+    const bool first = !entry.region.texture;
     float scale = first ? FirstStep(std::max(drawnScale, 1.0f / 64)) : StepUp(drawnScale);
     const float side = std::max(entry.size.x, entry.size.y);
     if (side * scale > static_cast<float>(maxTextureSide_)) {
@@ -171,21 +228,24 @@ void SdlTextureCache::Grow(Entry& entry, float drawnScale) {
         return;
     }
     sdl::TexturePtr previous = std::move(entry.texture);
+    const Region previousRegion = entry.region;
     if (Upload(entry, std::move(surface))) {
         entry.rasterScale = scale;
     } else {
         entry.texture = std::move(previous);
+        entry.region = previousRegion;
         entry.atLimit = true;
     }
 }
 
-SDL_Texture* SdlTextureCache::Get(int slot, float drawnScale) {
-    if (slot < 0 || slot >= static_cast<int>(entries_.size())) return nullptr;
+SdlTextureCache::Region SdlTextureCache::GetRegion(int slot, float drawnScale) {
+    if (slot < 0 || slot >= static_cast<int>(entries_.size())) return {};
     Entry& entry = entries_[static_cast<size_t>(slot)];
-    if (entry.failed) return nullptr;
-    if (entry.svg && !entry.atLimit && (!entry.texture || drawnScale > entry.rasterScale * 1.001f))
+    if (entry.failed) return {};
+    if (entry.svg && !entry.atLimit &&
+        (!entry.region.texture || drawnScale > entry.rasterScale * 1.001f))
         Grow(entry, drawnScale);
-    return entry.failed ? nullptr : entry.texture.get();
+    return entry.failed ? Region{} : entry.region;
 }
 
 Vec2 SdlTextureCache::Size(int slot) const {

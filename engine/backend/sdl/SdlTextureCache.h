@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/backend/sdl/AtlasPacker.h"
 #include "engine/backend/sdl/SdlHandles.h"
 
 namespace engine {
@@ -17,18 +18,28 @@ class Resources;
 // Sprite textures by resource path. PNG files are loaded once; SVG art is rasterised by
 // SDL2_image at its own size first and again, larger, when it is drawn bigger than that, so it
 // stays sharp in a large window. A file that cannot be loaded is reported once and its slot
-// draws nothing from then on.
+// draws nothing from then on. With atlases on, rasters up to a quarter of a page share a few
+// large textures, so sprites of different art can be drawn in one batch.
 class SdlTextureCache {
 public:
-    SdlTextureCache(SDL_Renderer* renderer, Log* log);
+    // Where a sprite's picture lies: its texture and the part of it, in 0..1 coordinates.
+    struct Region {
+        SDL_Texture* texture = nullptr;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        bool whole() const { return u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1; }
+    };
+
+    SdlTextureCache(SDL_Renderer* renderer, Log* log, bool atlases);
 
     int Load(const Resources* resources, std::string_view path, std::string_view user);
     Vec2 Size(int slot) const;
     // The texture of `slot` for drawing at `drawnScale` window pixels per pixel of its own
     // size; null for a slot that failed.
-    SDL_Texture* Get(int slot, float drawnScale);
+    SDL_Texture* Get(int slot, float drawnScale) { return GetRegion(slot, drawnScale).texture; }
+    Region GetRegion(int slot, float drawnScale);
 
     long rasterCount() const { return rasters_; }
+    int atlasPages() const { return static_cast<int>(pages_.size()); }
 
 private:
     struct Entry {
@@ -41,18 +52,28 @@ private:
         std::string user;       // " (drawn by ...)" for a message at the first rasterisation
         Vec2 size{0, 0};        // own size
         float rasterScale = 1;  // 0 until an SVG is first drawn
+        sdl::TexturePtr texture;  // own texture, for art too large for a page
+        Region region;
+    };
+    struct Page {
         sdl::TexturePtr texture;
+        AtlasPacker packer;
     };
 
     bool Open(Entry& entry, const Resources* resources, std::string_view user);
     sdl::SurfacePtr Decode(const Entry& entry, int width) const;
     bool Upload(Entry& entry, sdl::SurfacePtr surface);
+    bool UploadToAtlas(Entry& entry, SDL_Surface* surface);
+    Page* NewPage();
     void Grow(Entry& entry, float drawnScale);
     void Fail(Entry& entry, const std::string& why);
 
     SDL_Renderer* renderer_;
     Log* log_;
     int maxTextureSide_ = 4096;
+    bool atlases_;
+    int pageSide_ = 2048;
+    std::vector<Page> pages_;
     std::vector<Entry> entries_;
     std::unordered_map<std::string, int> slots_;
     long rasters_ = 0;

@@ -7,7 +7,12 @@ using engine::RgbaImage;
 
 namespace {
 
-struct SdlClipTest : SdlFixture {};
+struct SdlClipTest : SdlFixture, ::testing::WithParamInterface<engine::SdlBackend::Drawing> {
+    void SetUp() override {
+        drawing = GetParam();
+        SdlFixture::SetUp();
+    }
+};
 
 // A canvas point (origin lower left, y up) to its pixel in the canvas picture.
 Rgba CanvasPixel(const RgbaImage& image, float x, float y) {
@@ -15,7 +20,7 @@ Rgba CanvasPixel(const RgbaImage& image, float x, float y) {
     return image.At(static_cast<int>(x * scale), static_cast<int>((1280 - y) * scale));
 }
 
-TEST_F(SdlClipTest, AMaskCutsItsSubtreeToItsRectangleInTheLetterboxedCanvas) {
+TEST_P(SdlClipTest, AMaskCutsItsSubtreeToItsRectangleInTheLetterboxedCanvas) {
     f.Add(R"({"name": "MainCamera", "components": [{"type": "Camera", "background": "#FFFFFF"}]})");
     // The mask spans canvas x 260 to 460 and y 540 to 740; the red bar under it is wider, the
     // turned box (drawn as triangles) reaches past its top, and the inner mask keeps only the
@@ -58,5 +63,9 @@ TEST_F(SdlClipTest, AMaskCutsItsSubtreeToItsRectangleInTheLetterboxedCanvas) {
     }
     EXPECT_EQ(ErrorCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWay, SdlClipTest,
+                         ::testing::Values(engine::SdlBackend::Drawing::Immediate,
+                                           engine::SdlBackend::Drawing::Batched));
 
 }  // namespace

@@ -19,7 +19,8 @@
 // i.e. the canvas at half size, assets in a temporary folder and a log the test can read.
 class SdlFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+    // A driver chosen by whoever runs the tests (x11 under Xvfb, for the GPU path) is kept.
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
 
     void SetUp() override {
         resources =
@@ -29,16 +30,19 @@ protected:
                                         .height = 640,
                                         .hidden = true,
                                         .audio = false,
+                                        .drawing = drawing,
                                         .resources = resources.get(),
                                         .log = &log});
     }
 
-    // Draws one frame of the scene and reads the canvas back.
+    // Draws one frame of the scene and reads the canvas back before it is shown, as the
+    // application takes screenshots: on a GPU the picture is not kept after Present.
     engine::RgbaImage Frame() {
         backend->BeginFrame();
         f.scene.Draw(*backend->renderer());
+        engine::RgbaImage image = backend->ReadCanvas();
         backend->Present();
-        return backend->ReadCanvas();
+        return image;
     }
 
     std::filesystem::path WriteAsset(const std::string& name, const std::string& content) {
@@ -55,6 +59,8 @@ protected:
         return n;
     }
 
+    // How sprites go to SDL; the drawing tests run in both ways.
+    engine::SdlBackend::Drawing drawing = engine::SdlBackend::Drawing::Automatic;
     TempFolder assets;
     engine::Log log{engine::Log::Options{.file = {}, .toStderr = false, .capture = true}};
     std::unique_ptr<engine::Resources> resources;

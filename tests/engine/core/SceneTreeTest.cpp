@@ -61,6 +61,38 @@ TEST_F(SceneFixture, AnInactiveNodeWakesOnlyWhenFirstShown) {
     EXPECT_EQ(*journal, (Journal{"N.Awake", "N.OnEnable", "N.Start", "N.Update"}));
 }
 
+// The update list is kept between frames; every change to the tree between two frames must reach
+// it: a part switched off or on, a node moved elsewhere (its new place sets its turn), a node
+// added, and one destroyed.
+TEST_F(SceneFixture, TheKeptUpdateListFollowsEveryChangeBetweenFrames) {
+    Node& a = AddProbed(nullptr, "A");
+    Node& b = AddProbed(nullptr, "B");
+    Node& c = AddProbed(&a, "C");
+    Frame();
+    auto updates = [&] {
+        journal->clear();
+        Frame();
+        Journal only;
+        for (const auto& line : *journal)
+            if (line.ends_with(".Update")) only.push_back(line);
+        return only;
+    };
+    EXPECT_EQ(updates(), (Journal{"A.Update", "C.Update", "B.Update"}));
+    EXPECT_EQ(updates(), (Journal{"A.Update", "C.Update", "B.Update"})) << "the same list again";
+    c.GetComponent<Probe>()->SetEnabled(false);
+    EXPECT_EQ(updates(), (Journal{"A.Update", "B.Update"}));
+    c.GetComponent<Probe>()->SetEnabled(true);
+    EXPECT_EQ(updates(), (Journal{"A.Update", "C.Update", "B.Update"}));
+    c.SetParent(&b);
+    EXPECT_EQ(updates(), (Journal{"A.Update", "B.Update", "C.Update"}));
+    AddProbed(&a, "D");
+    EXPECT_EQ(updates(), (Journal{"A.Update", "D.Update", "B.Update", "C.Update"}));
+    scene.Destroy(b);
+    EXPECT_EQ(updates(), (Journal{"A.Update", "D.Update", "B.Update", "C.Update"}))
+        << "destroyed at the end of the frame";
+    EXPECT_EQ(updates(), (Journal{"A.Update", "D.Update"}));
+}
+
 TEST_F(SceneFixture, FindReportsTheWholeMissingPath) {
     Node& canvas = scene.Add(std::make_unique<Node>("MainCanvas"));
     canvas.CreateChild("GameView");
