@@ -1,22 +1,26 @@
 #include "engine/Application.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 
 #include "engine/Backend.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 
 namespace engine {
 namespace {
 volatile std::sig_atomic_t signalReceived = 0;
 void OnSignal(int) { signalReceived = 1; }
-constexpr float kMaxFrameSeconds = 0.1f;  // a stall (debugger, window drag) is not a time jump
+constexpr double kMaxFrameSeconds = 0.1;  // a stall (debugger, window drag) is not a time jump
 }  // namespace
 
 void Application::InstallSignalHandlers() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);
 }
 
 bool Application::SignalReceived() { return signalReceived != 0; }
@@ -50,37 +54,81 @@ void Application::RunFrame(float dt, bool takeScreenshot, const std::filesystem:
 
 long Application::Run(const RunOptions& options) {
     long frames = 0;
-    frameWork_.clear();
-    double last = backend_.NowSeconds();
-    double frameStart = last;
+    frameWork_.Clear();
+    Input discarded;  // the platform's input while a replay supplies the frames' input
+    const bool replaced = options.input && options.input->ReplacesLiveInput();
+    double due = backend_.NowSeconds();
     while (!runtime_.quitRequested && !SignalReceived()) {
-        if (!backend_.PollEvents(runtime_.input)) break;
-        const double now = backend_.NowSeconds();
+        const auto workStart = std::chrono::steady_clock::now();
+        if (!backend_.PollEvents(replaced ? discarded : runtime_.input)) break;
+        if (options.input) options.input->BeforeFrame(runtime_.time.frameCount + 1, runtime_.input);
         const int fps = runtime_.time.targetFrameRate;
-        // The first frame counts as one frame of the target rate.
-        float dt = frames == 0 ? (fps > 0 ? 1.0f / fps : 1.0f / 60) : static_cast<float>(now - last);
-        dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
-        last = now;
-        frameStart = now;
+        // Every frame is the same step of game time, paced or not, so a run depends only on its
+        // seed and its input, never on how fast the machine is.
+        const double step = 1.0 / (fps > 0 ? fps : 60);
         const bool lastFrame = options.maxFrames > 0 && frames + 1 >= options.maxFrames;
-        RunFrame(dt, lastFrame, options.screenshot);
-        frameWork_.push_back(static_cast<float>(backend_.NowSeconds() - frameStart));
+        RunFrame(static_cast<float>(step), lastFrame, options.screenshot);
+        frameWork_.Add(
+            std::chrono::duration<float>(std::chrono::steady_clock::now() - workStart).count());
         ++frames;
         if (lastFrame) break;
-        const int target = runtime_.time.targetFrameRate;
-        backend_.WaitUntil(frameStart + 1.0 / (target > 0 ? target : 60));
+        if (!options.paced) continue;
+        // Late frames run back to back to catch up; a stall is forgiven, not made up.
+        due = std::max(due + step, backend_.NowSeconds() - kMaxFrameSeconds);
+        backend_.WaitUntil(due);
     }
     scene_.NotifyApplicationQuit();
     return frames;
 }
 
-std::string DescribeFrameWork(std::vector<float> seconds) {
-    if (seconds.empty()) return "no frames";
-    std::sort(seconds.begin(), seconds.end());
-    auto at = [&](double q) { return seconds[static_cast<size_t>(q * (seconds.size() - 1))] * 1000.0; };
+namespace {
+constexpr double kSmallestBucket = 1e-6;
+const double kBucketRatio = std::log(1.01);
+}  // namespace
+
+std::size_t FrameWorkStats::BucketOf(double seconds) {
+    if (!(seconds > kSmallestBucket)) return 0;
+    const double index = std::log(seconds / kSmallestBucket) / kBucketRatio;
+    return std::min(kBuckets - 1, static_cast<std::size_t>(index));
+}
+
+double FrameWorkStats::BucketMiddle(std::size_t bucket) {
+    return kSmallestBucket * std::exp((static_cast<double>(bucket) + 0.5) * kBucketRatio);
+}
+
+void FrameWorkStats::Add(float seconds) {
+    const double value = std::max(0.0, static_cast<double>(seconds));
+    min_ = count_ == 0 ? value : std::min(min_, value);
+    max_ = count_ == 0 ? value : std::max(max_, value);
+    ++buckets_[BucketOf(value)];
+    if (exact_.size() < kExactFrames) exact_.push_back(seconds);
+    ++count_;
+    total_ += value;
+}
+
+void FrameWorkStats::Clear() { *this = FrameWorkStats(); }
+
+double FrameWorkStats::Quantile(double q) const {
+    if (count_ == 0) return 0;
+    const auto rank = static_cast<std::size_t>(std::clamp(q, 0.0, 1.0) * static_cast<double>(count_ - 1));
+    if (count_ == exact_.size()) {
+        std::vector<float> sorted = exact_;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank), sorted.end());
+        return sorted[rank];
+    }
+    std::size_t seen = 0;
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+        seen += buckets_[bucket];
+        if (seen > rank) return std::clamp(BucketMiddle(bucket), min_, max_);
+    }
+    return max_;
+}
+
+std::string DescribeFrameWork(const FrameWorkStats& stats) {
+    if (stats.count() == 0) return "no frames";
     char text[96];
-    std::snprintf(text, sizeof text, "frame work median %.2f ms, 95th percentile %.2f ms over %zu frames",
-                  at(0.5), at(0.95), seconds.size());
+    std::snprintf(text, sizeof text, "frame work median %.3f ms, 95th percentile %.3f ms over %zu frames",
+                  stats.Quantile(0.5) * 1000.0, stats.Quantile(0.95) * 1000.0, stats.count());
     return text;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,12 +13,53 @@ class Backend;
 class Runtime;
 class Scene;
 
+class Input;
+
+// Sees, or supplies, each frame's input just before the frame runs: recording and replay.
+class FrameInputHook {
+public:
+    virtual ~FrameInputHook() = default;
+    // When true the platform's own input is dropped and only the hook's reaches the scene.
+    virtual bool ReplacesLiveInput() const { return false; }
+    // `frame` counts from 1, as the scene's frame count will read during that frame.
+    virtual void BeforeFrame(long frame, Input& input) = 0;
+};
+
+// Frame costs of a run in a fixed number of buckets, so an hour of frames takes no more memory
+// than a minute of them. Buckets are 1% wide on a log scale from a microsecond to ten seconds,
+// so a quantile is read to within 1%; the first kExactFrames costs are also kept as they are, so
+// a short run reads exactly.
+class FrameWorkStats {
+public:
+    void Add(float seconds);
+    void Clear();
+    std::size_t count() const { return count_; }
+    double totalSeconds() const { return total_; }
+    // The cost at quantile `q` (0..1) of the frames, as the element at q * (count - 1) of the
+    // sorted costs would be; 0 without frames.
+    double Quantile(double q) const;
+
+private:
+    static constexpr std::size_t kExactFrames = 4096;
+    static constexpr std::size_t kBuckets = 1621;  // log(1e7) / log(1.01), rounded up
+    static std::size_t BucketOf(double seconds);
+    static double BucketMiddle(std::size_t bucket);
+
+    std::array<std::uint32_t, kBuckets> buckets_{};
+    std::vector<float> exact_;
+    std::size_t count_ = 0;
+    double total_ = 0, min_ = 0, max_ = 0;
+};
+
 struct RunOptions {
     long maxFrames = -1;                 // quit after this many frames (scripted runs)
     std::filesystem::path screenshot;    // written from the last drawn frame, when set
+    bool paced = true;                   // false: no waiting between frames (as fast as it goes)
+    FrameInputHook* input = nullptr;     // not owned
 };
 
 // The frame loop: events, scene step, drawing, end of frame, pacing to the target frame rate.
+// Each frame advances the game by one fixed step of the target rate; pacing only decides when.
 // It ends when the window closes, the game quits, a signal arrives or the frame budget is used;
 // every way out runs the scene's quit handlers once.
 class Application {
@@ -28,11 +72,13 @@ public:
     // One frame with a given elapsed time (tests and tools drive frames themselves).
     void RunFrame(float dt, bool takeScreenshot = false, const std::filesystem::path& png = {});
 
-    // Seconds each frame of the last Run took before waiting for the next one (the frame's own
-    // cost: events, update, drawing, presenting), in frame order.
-    const std::vector<float>& frameWorkSeconds() const { return frameWork_; }
+    // Real seconds each frame of the last Run took before waiting for the next one (the frame's
+    // own cost: events, update, drawing, presenting, on the wall clock even when the backend's
+    // clock is a fake one).
+    const FrameWorkStats& frameWork() const { return frameWork_; }
 
-    // SIGINT and SIGTERM end the loop through the ordinary quit path.
+    // SIGINT, SIGTERM and SIGHUP (the terminal closed) end the loop through the ordinary quit
+    // path, so the quit save is made.
     static void InstallSignalHandlers();
     static bool SignalReceived();
 
@@ -41,10 +87,10 @@ private:
     Runtime& runtime_;
     Scene& scene_;
     bool keepAwake_ = false;
-    std::vector<float> frameWork_;
+    FrameWorkStats frameWork_;
 };
 
 // The median and 95th percentile of frame costs, in milliseconds ("frame work median ...").
-std::string DescribeFrameWork(std::vector<float> seconds);
+std::string DescribeFrameWork(const FrameWorkStats& stats);
 
 }  // namespace engine

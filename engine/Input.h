@@ -38,6 +38,11 @@ public:
         pointerEvents_.clear();
     }
 
+    // What the coming frame will see, for recording it.
+    const std::vector<PointerEvent>& pendingPointerEvents() const { return pointerEvents_; }
+    const std::set<Key>& keysDown() const { return down_; }
+    const std::set<Key>& keysUp() const { return up_; }
+
     // Called by the scene once the frame has used the key edges.
     void EndFrame() {
         down_.clear();

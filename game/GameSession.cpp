@@ -7,7 +7,7 @@
 
 namespace tarvolin {
 
-double GameSession::BackendClock::Seconds() const { return backend_.NowSeconds(); }
+double GameSession::SceneClock::Seconds() const { return runtime_.time.time; }
 
 GameSession::GameSession(const GameOptions& options, engine::Backend& backend,
                          engine::Preferences& preferences, engine::Log& log,
@@ -18,7 +18,7 @@ GameSession::GameSession(const GameOptions& options, engine::Backend& backend,
       random_(options.seed.value_or(engine::Random::ClockSeed())),
       resources_(options.assetRoots),
       templates_(resources_, registry_),
-      clock_(backend) {
+      clock_(runtime_) {
     RegisterGameComponents(registry_);
     runtime_.resources = &resources_;
     runtime_.preferences = &preferences;
@@ -47,8 +47,11 @@ void GameSession::Boot() {
             options_.tapsPerSecond, options_.presses);
 }
 
-long GameSession::Run() {
-    return app_->Run({.maxFrames = options_.frames, .screenshot = options_.screenshot});
+long GameSession::Run(engine::FrameInputHook* input) {
+    return app_->Run({.maxFrames = options_.frames,
+                      .screenshot = options_.screenshot,
+                      .paced = !options_.unpaced,
+                      .input = input});
 }
 
 void GameSession::Frame(float dt) { app_->RunFrame(dt); }

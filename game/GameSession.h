@@ -34,8 +34,9 @@ public:
 
     // Loads "Scene/Main"; the boot object brings the game up while it is added.
     void Boot();
-    // Plays until the game quits, the window closes or the frame budget is used.
-    long Run();
+    // Plays until the game quits, the window closes or the frame budget is used; `input`, when
+    // given, records or replays the frames' input.
+    long Run(engine::FrameInputHook* input = nullptr);
     // One frame of `dt` seconds (tests drive the game frame by frame).
     void Frame(float dt);
 
@@ -45,14 +46,15 @@ public:
     const engine::Application& application() const { return *app_; }
 
 private:
-    // Frame time comes from the backend, so a headless run on its fake clock is deterministic.
-    class BackendClock : public engine::Clock {
+    // The game's clock is the scene's time, never the wall clock, so a run depends only on its
+    // seed and input: paced, unpaced and headless runs all see the same times.
+    class SceneClock : public engine::Clock {
     public:
-        explicit BackendClock(engine::Backend& backend) : backend_(backend) {}
+        explicit SceneClock(const engine::Runtime& runtime) : runtime_(runtime) {}
         double Seconds() const override;
 
     private:
-        engine::Backend& backend_;
+        const engine::Runtime& runtime_;
     };
 
     GameOptions options_;
@@ -62,7 +64,7 @@ private:
     engine::Resources resources_;
     engine::ComponentRegistry registry_;
     engine::TemplateStore templates_;
-    BackendClock clock_;
+    SceneClock clock_;
     engine::Runtime runtime_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::Application> app_;

@@ -13,7 +13,7 @@ TEST(GameWindowTest, ANewPlayerSeesTheLogo) {
     TempFolder data;
     const auto shot = data / "shot.png";
     const auto run =
-        e2e::RunUnderXvfb({TARVOLIN_BINARY_DIR "/tarvolin", "--frames", "20", "--screenshot",
+        e2e::RunUnderXvfb({TARVOLIN_BINARY_DIR "/tarvolin", "--unpaced", "--frames", "20", "--screenshot",
                            shot.string(), "--data-dir", (data / "save").string(), "--seed", "7"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const engine::RgbaImage image = engine::PngFile::Load(shot);

@@ -101,7 +101,7 @@ TEST(PlayWindowTest, ANewPlayersFirstMinuteIsSavedAndShownOnTheField) {
     TempFolder data;
     const auto save = data / "save";
     const auto shot = data / "field.png";
-    const auto run = e2e::RunUnderXvfb({TARVOLIN_BINARY_DIR "/tarvolin", "--frames", "2400",
+    const auto run = e2e::RunUnderXvfb({TARVOLIN_BINARY_DIR "/tarvolin", "--unpaced", "--frames", "2400",
                                         "--taps-per-second", "8", "--screenshot", shot.string(),
                                         "--data-dir", save.string(), "--seed", "11"},
                                        {}, 240);

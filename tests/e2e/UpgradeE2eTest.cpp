@@ -37,6 +37,7 @@ TEST(UpgradeWindowTest, PurchasesMadeWithTheButtonsAreStoredAndShownOnTheField) 
         {1680, "UpgradeView/ButtonClose"},
     };
     std::vector<std::string> argv = {TARVOLIN_BINARY_DIR "/tarvolin",
+                                     "--unpaced",
                                      "--frames",
                                      "1760",
                                      "--taps-per-second",
