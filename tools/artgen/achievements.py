@@ -8,11 +8,9 @@ The claim button is pale so that both its red label and the blue "finished" labe
 """
 import math
 
+import screenparts
+from screenparts import GOLD, NAVY, NAVY_LIGHT, PAY_FACE, PAY_LIP, PAY_RIM
 from svgkit import Svg, darken, lighten, star_points, write
-
-NAVY = "#1e2a4a"
-NAVY_LIGHT = "#2f4070"
-GOLD = "#ffd24a"
 
 # Sizes in canvas pixels; the scene generator imports these.
 PANEL = (704, 1248)
@@ -48,58 +46,10 @@ def card_size(row=ROW):
 
 
 # --- the screen ----------------------------------------------------------------------------------
-def panel():
-    w, h = PANEL
-    s = Svg(w, h)
-    s.rect(4, 10, w - 8, h - 10, rx=40, fill="#000000", opacity=0.25)
-    s.rect(2, 2, w - 4, h - 8, rx=38, fill=s.lin([(0, "#eef4fc"), (1, "#dce6f3")]), stroke="#ffffff", stroke_width=4)
-    # The header band, in the colours of the game screen's top bar, with a gold rule under it.
-    s.path("M2 40 Q2 2 40 2 H%d Q%d 2 %d 40 V%d H2 Z" % (w - 40, w - 2, w - 2, HEADER_H),
-           fill=s.lin([(0, NAVY_LIGHT), (1, NAVY)]))
-    s.rect(2, HEADER_H, w - 4, 5, fill="#e0a020")
-    s.rect(2, HEADER_H + 5, w - 4, 5, fill="#000000", opacity=0.12)
-    s.rect(24, 14, w - 48, 10, rx=5, fill="#ffffff", opacity=0.12)
-    s.rect(2, 2, w - 4, h - 8, rx=38, fill="none", stroke="#b9c8de", stroke_width=4)
-    return s
-
-
-def close_button():
-    w, h = CLOSE
-    s = Svg(w, h)
-    c = w / 2
-    s.circle(c, c + 3, c - 4, fill="#8a1c1c")
-    s.circle(c, c, c - 4, fill=s.lin([(0, "#ff8a7a"), (1, "#e0403a")]), stroke="#ffffff", stroke_width=4)
-    s.ellipse(c, c - 20, 22, 8, fill="#ffffff", opacity=0.35)
-    arm = 15
-    for sx in (-1, 1):
-        s.line(c - arm, c - arm * sx, c + arm, c + arm * sx, stroke="#7a1010", stroke_width=11, stroke_linecap="round")
-        s.line(c - arm, c - arm * sx, c + arm, c + arm * sx, stroke="#ffffff", stroke_width=7, stroke_linecap="round")
-    return s
-
-
-def trough(w, h):
-    s = Svg(w, h)
-    s.rect(0, 0, w, h, rx=22, fill=s.lin([(0, "#c9d7ea"), (1, "#d8e3f1")]))
-    s.rect(0, 0, w, 10, rx=5, fill="#000000", opacity=0.08)
-    return s
-
-
-def list_frame(w, h):
-    s = Svg(w, h)
-    s.rect(2, 2, w - 4, h - 4, rx=28, fill="#ffffff", stroke="#b9c8de", stroke_width=4)
-    return s
-
-
 # --- cards -----------------------------------------------------------------------------------------
 def achievement_card():
     w, h = card_size()
-    s = Svg(w, h)
-    stage = h * STAGE_SHARE
-    s.rect(3, 8, w - 6, h - 8, rx=20, fill="#0f1730", opacity=0.18)
-    s.rect(3, 3, w - 6, h - 9, rx=20, fill="#ffffff", stroke="#a9bcd8", stroke_width=3)
-    s.path("M6 23 Q6 6 23 6 H%s Q%s 6 %s 23 V%s H6 Z" % (w - 23, w - 6, w - 6, stage),
-           fill=s.lin([(0, "#fff2c8"), (1, "#fffaf0")]))
-    s.rect(6, stage - 2, w - 12, 3, fill="#ecd7a0")
+    s = screenparts.staged_card((w, h), h * STAGE_SHARE, ("#fff2c8", "#fffaf0"), "#ecd7a0")
     # Under the reward tray: a wreath around a check, seen once the tray has gone with the last step.
     done_emblem(s, w / 2, h / 2 - REWARD_TRAY_Y)
     # The tray of the progress, where the claim button takes the gauge's place.
@@ -152,19 +102,6 @@ def info_tile():
     return s
 
 
-def stage_glow():
-    w, h = STAGE_GLOW
-    s = Svg(w, h)
-    c = w / 2
-    for k in range(12):
-        a0 = math.radians(k * 30)
-        a1 = math.radians(k * 30 + 13)
-        s.polygon([(c, c), (c + c * math.cos(a0), c + c * math.sin(a0)), (c + c * math.cos(a1), c + c * math.sin(a1))],
-                  fill=s.rad([(0, "#ffffff", 0.95), (1, "#ffffff", 0)], c, c, c, user=True))
-    s.circle(c, c, c * 0.7, fill=s.rad([(0, "#fffbe0", 0.95), (0.55, "#ffe98a", 0.4), (1, "#ffe98a", 0)]))
-    return s
-
-
 def trophy():
     w, h = TROPHY
     s = Svg(w, h)
@@ -207,14 +144,6 @@ def slot():
     return s
 
 
-def gauge_frame():
-    w, h = GAUGE_FRAME
-    s = Svg(w, h)
-    s.rect(1.5, 1.5, w - 3, h - 3, rx=(h - 3) / 2, fill="#2e3550", stroke="#ffffff", stroke_width=3)
-    s.rect(4, 4, w - 8, h - 8, rx=(h - 8) / 2, fill="#151a2c")
-    return s
-
-
 def gauge_fill():
     w, h = GAUGE_FILL
     s = Svg(w, h)
@@ -224,20 +153,15 @@ def gauge_fill():
 
 
 def claim_button():
-    w, h = CLAIM_BUTTON
-    s = Svg(w, h)
-    r = 30
-    s.rect(3, 10, w - 6, h - 10, rx=r, fill="#a8700c")
-    s.rect(3, 3, w - 6, h - 11, rx=r, fill=s.lin([(0, "#fffdf2"), (1, "#ffe596")]), stroke="#d9a520", stroke_width=3)
-    s.rect(18, 9, w - 36, (h - 11) * 0.32, rx=(h - 11) * 0.16, fill="#ffffff", opacity=0.7)
-    return s
+    # The upgrade screen's buy button with rounder ends: pale, so the red and blue labels read.
+    return screenparts.raised_button(CLAIM_BUTTON, PAY_FACE, PAY_RIM, PAY_LIP, 30, gloss=(18, 9, 0.32, 0.7))
 
 
 # --- record icons (52x52) ----------------------------------------------------------------------------
 def icon_touch():
     s = Svg(*INFO_ICON)
-    for r, op in ((22, 0.25), (15, 0.45)):
-        s.circle(22, 18, r, fill="none", stroke="#4f8ff7", stroke_width=3, opacity=op)
+    for r, op in ((20, 0.25), (14, 0.45)):
+        s.circle(22, 21.5, r, fill="none", stroke="#4f8ff7", stroke_width=3, opacity=op)
     # A pointing finger pressing the centre of the ripples.
     s.path("M18 18 Q18 12 23 12 Q28 12 28 18 V30 L37 28 Q44 28 44 35 L42 46 Q40 50 35 50 H24 Q19 50 17 45 L12 36 "
            "Q10 31 15 30 L18 32 Z", fill=s.lin([(0, "#ffe8d2"), (1, "#f2c49c")]), stroke="#7a3a1a", stroke_width=2.5,
@@ -313,45 +237,12 @@ def icon_video():
 # --- the reward popup ----------------------------------------------------------------------------------
 def popup_card():
     w, h = POPUP_CARD
-    s = Svg(w, h)
-    s.rect(4, 12, w - 8, h - 12, rx=40, fill="#000000", opacity=0.3)
-    s.rect(3, 3, w - 6, h - 12, rx=38, fill=s.lin([(0, "#ffffff"), (1, "#e6eef9")]), stroke=GOLD, stroke_width=6)
-    s.rect(14, 14, w - 28, h - 34, rx=30, fill="none", stroke="#ffe9a8", stroke_width=3)
+    s = screenparts.popup_frame(POPUP_CARD)
     # The stage the paid items stand on.
-    x, y, sw, sh = 30, 84, w - 60, 330
-    s.rect(x - 4, y - 4, sw + 8, sh + 8, rx=30, fill="#c9a43a")
-    s.rect(x, y, sw, sh, rx=26, fill=s.rad([(0, "#4f7fe0"), (0.6, "#2a3f86"), (1, "#16204a")], 0.5, 0.5, 0.7))
+    screenparts.showcase(s, 30, 84, w - 60, 330)
     for px, py, r, col in ((62, 120, 10, "#ffffff"), (w - 70, 130, 8, "#fff3b0"), (80, 380, 7, "#fff3b0"),
                            (w - 84, 372, 11, "#ffffff"), (w / 2 - 150, 104, 6, "#ffffff"), (w / 2 + 160, 400, 6, "#ffd24a")):
         s.polygon(star_points(px, py, r, r * 0.3, 4), fill=col)
-    return s
-
-
-def title_ribbon():
-    w, h = TITLE_RIBBON
-    s = Svg(w, h)
-    body = s.lin([(0, "#ff8a7a"), (1, "#d8342f")])
-    for sx in (0, 1):
-        x0 = 0 if sx == 0 else w
-        d = 1 if sx == 0 else -1
-        s.polygon([(x0, 34), (x0 + d * 70, 34), (x0 + d * 70, h - 6), (x0, h - 6), (x0 + d * 24, (34 + h - 6) / 2)],
-                  fill="#9c1f2a")
-        s.polygon([(x0 + d * 50, h - 6), (x0 + d * 70, h - 6), (x0 + d * 70, h - 22)], fill="#5a0e14")
-    s.rect(50, 8, w - 100, h - 30, rx=18, fill=body, stroke="#ffffff", stroke_width=4)
-    s.rect(66, 14, w - 132, 16, rx=8, fill="#ffffff", opacity=0.35)
-    return s
-
-
-def rays():
-    w, h = RAYS
-    s = Svg(w, h)
-    c = w / 2
-    fade = s.rad([(0, "#fff6c0", 0.9), (0.55, "#ffd24a", 0.4), (1, "#ffd24a", 0)], c, c, c * 0.82, user=True)
-    for k in range(16):
-        a0 = math.radians(k * 22.5)
-        a1 = math.radians(k * 22.5 + 10)
-        s.polygon([(c, c), (c + c * math.cos(a0), c + c * math.sin(a0)), (c + c * math.cos(a1), c + c * math.sin(a1))],
-                  fill=fade)
     return s
 
 
@@ -367,19 +258,19 @@ def popup_tile():
 
 def generate(root):
     out = "%s/Achievements" % root
-    write(out + "/panel.svg", panel())
-    write(out + "/close.svg", close_button())
-    write(out + "/trough.svg", trough(LIST_W, ROW[1]))
-    write(out + "/list_frame.svg", list_frame(LIST_W + 20, ROW[1] + 20))
+    write(out + "/panel.svg", screenparts.panel(PANEL, HEADER_H, gold_rule=True))
+    write(out + "/close.svg", screenparts.close_button(CLOSE))
+    write(out + "/trough.svg", screenparts.trough(LIST_W, ROW[1]))
+    write(out + "/list_frame.svg", screenparts.list_frame(LIST_W + 20, ROW[1] + 20))
     write(out + "/card.svg", achievement_card())
     write(out + "/reward_tray.svg", reward_tray())
     write(out + "/info_card.svg", info_card())
     write(out + "/info_tile.svg", info_tile())
-    write(out + "/stage_glow.svg", stage_glow())
+    write(out + "/stage_glow.svg", screenparts.stage_glow(STAGE_GLOW, 0.95, 0.7, "#ffe98a", 0.4))
     write(out + "/trophy.svg", trophy())
     write(out + "/star.svg", star())
     write(out + "/slot.svg", slot())
-    write(out + "/gauge_frame.svg", gauge_frame())
+    write(out + "/gauge_frame.svg", screenparts.gauge_frame(GAUGE_FRAME, 4))
     write(out + "/gauge_fill.svg", gauge_fill())
     write(out + "/button_claim.svg", claim_button())
     write(out + "/icon_touch.svg", icon_touch())
@@ -389,6 +280,6 @@ def generate(root):
     write(out + "/button_video.svg", video_button())
     write(out + "/icon_video.svg", icon_video())
     write(out + "/popup_card.svg", popup_card())
-    write(out + "/title_ribbon.svg", title_ribbon())
-    write(out + "/rays.svg", rays())
+    write(out + "/title_ribbon.svg", screenparts.title_ribbon(TITLE_RIBBON))
+    write(out + "/rays.svg", screenparts.golden_rays(RAYS, (0.9, 0.4)))
     write(out + "/popup_tile.svg", popup_tile())

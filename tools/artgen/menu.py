@@ -5,11 +5,9 @@ tools/templategen/menu_view.py imports the sizes below and places the pictures.
 """
 import math
 
+import screenparts
+from screenparts import GOLD, NAVY, NAVY_LIGHT
 from svgkit import Svg, darken, lighten, star_points, write
-
-NAVY = "#1e2a4a"
-NAVY_LIGHT = "#2f4070"
-GOLD = "#ffd24a"
 
 # Sizes in canvas pixels; the scene generator imports these.
 PANEL = (640, 1000)
@@ -65,30 +63,11 @@ def gear(s, cx, cy, r, colour):
     s.circle(cx, cy, r * 0.42, fill=NAVY)
 
 
-def close_button():
-    w, h = CLOSE
-    s = Svg(w, h)
-    c = w / 2
-    s.circle(c, c + 3, c - 4, fill="#8a1c1c")
-    s.circle(c, c, c - 4, fill=s.lin([(0, "#ff8a7a"), (1, "#e0403a")]), stroke="#ffffff", stroke_width=4)
-    s.ellipse(c, c - 18, 20, 7, fill="#ffffff", opacity=0.35)
-    arm = 13
-    for sx in (-1, 1):
-        s.line(c - arm, c - arm * sx, c + arm, c + arm * sx, stroke="#7a1010", stroke_width=10, stroke_linecap="round")
-        s.line(c - arm, c - arm * sx, c + arm, c + arm * sx, stroke="#ffffff", stroke_width=6, stroke_linecap="round")
-    return s
-
-
 def face_button(size, kind):
     """A raised, glossy button: a darker lip under a gradient face with a light rim."""
     top, bottom, rim = FACES[kind]
-    w, h = size
-    s = Svg(w, h)
-    r = min(30, h * 0.34)
-    s.rect(3, 10, w - 6, h - 10, rx=r, fill=darken(rim, 0.25))
-    s.rect(3, 3, w - 6, h - 11, rx=r, fill=s.lin([(0, top), (1, bottom)]), stroke=rim, stroke_width=3)
-    s.rect(18, 8, w - 36, (h - 11) * 0.3, rx=(h - 11) * 0.15, fill="#ffffff", opacity=0.45)
-    return s
+    return screenparts.raised_button(size, (top, bottom), rim, darken(rim, 0.25), min(30, size[1] * 0.34),
+                                     gloss=(18, 8, 0.3, 0.45))
 
 
 def bubble():
@@ -160,7 +139,7 @@ def icon_leaderboard():
         for k in range(label):
             s.circle(x + 9, top + 8 + k * 7, 2.4, fill="#2e2a50")
     s.rect(2, 52, 56, 5, rx=2.5, fill="#2e2a50")
-    s.polygon(star_points(30, 6, 6, 2.6), fill="#ffffff", stroke="#2e2a50", stroke_width=1.5)
+    s.polygon(star_points(30, 7.5, 6, 2.6), fill="#ffffff", stroke="#2e2a50", stroke_width=1.5)
     return s
 
 
@@ -213,18 +192,9 @@ def icon_trophy():
 # --- reward popups -------------------------------------------------------------------------------
 def popup_card():
     w, h = POPUP_CARD
-    s = Svg(w, h)
-    s.rect(4, 12, w - 8, h - 12, rx=40, fill="#000000", opacity=0.3)
-    s.rect(3, 3, w - 6, h - 12, rx=38, fill=s.lin([(0, "#ffffff"), (1, "#e6eef9")]), stroke=GOLD, stroke_width=6)
-    s.rect(14, 14, w - 28, h - 34, rx=30, fill="none", stroke="#ffe9a8", stroke_width=3)
+    s = screenparts.popup_frame(POPUP_CARD)
     # Soft rays behind the prize row.
-    cx, cy = w / 2, h * 0.5
-    for k in range(12):
-        a0 = math.radians(k * 30)
-        a1 = math.radians(k * 30 + 14)
-        r = 250
-        s.polygon([(cx, cy), (cx + r * math.cos(a0), cy + r * 0.6 * math.sin(a0)),
-                   (cx + r * math.cos(a1), cy + r * 0.6 * math.sin(a1))], fill="#ffe9a8", opacity=0.3)
+    screenparts.ray_fan(s, w / 2, h * 0.5, 250, 12, 14, squash=0.6, fill="#ffe9a8", opacity=0.3)
     return s
 
 
@@ -233,7 +203,7 @@ def ribbon():
     s = Svg(w, h)
     tail = 52
     mid = (30 + h - 8) / 2
-    for edge, inward in ((0, 1), (w, -1)):
+    for edge, inward in ((2, 1), (w - 2, -1)):  # 2: the outline's half width stays on the canvas
         s.polygon([(edge, 30), (edge + inward * tail, 30), (edge + inward * tail, h - 8), (edge, h - 8),
                    (edge + inward * 18, mid)], fill="#a8281e", stroke="#7a1010", stroke_width=2.5, stroke_linejoin="round")
     s.rect(tail - 12, 6, w - 2 * tail + 24, h - 26, rx=14, fill=s.lin([(0, "#ff7a6a"), (1, "#d0302a")]), stroke="#7a1010",
@@ -271,7 +241,8 @@ def prize():
 def generate(root):
     out = "%s/Menu" % root
     write(out + "/panel.svg", panel())
-    write(out + "/close.svg", close_button())
+    # Smaller than the other screens' close button, with a thinner cross.
+    write(out + "/close.svg", screenparts.close_button(CLOSE, arm=13, strokes=(10, 6), shine=(18, 20, 7)))
     write(out + "/button_sound.svg", face_button(ROW, "sound"))
     write(out + "/button_exit.svg", face_button(ROW, "exit"))
     write(out + "/button_rate.svg", face_button(REWARD_ROW, "rate"))

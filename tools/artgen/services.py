@@ -5,13 +5,10 @@ Every picture is drawn at the size the scene shows it; tools/templategen/service
 the sizes below and places the pictures. The panels follow the upgrade screen's look (light
 body, navy header band); the video is dark, like a phone's full-screen advert.
 """
-import math
-
+import screenparts
+from screenparts import GOLD
 from svgkit import Svg, darken, lighten, star_points, write
 
-NAVY = "#1e2a4a"
-NAVY_LIGHT = "#2f4070"
-GOLD = "#ffd24a"
 BLUE = "#4f8ff7"
 
 # Sizes in canvas pixels; the scene generator imports these.
@@ -38,33 +35,6 @@ PROGRESS_FILL = (588, 18)
 
 
 # --- the games service screens ---------------------------------------------------------------
-def panel(size):
-    w, h = size
-    s = Svg(w, h)
-    s.rect(4, 10, w - 8, h - 10, rx=40, fill="#000000", opacity=0.25)
-    s.rect(2, 2, w - 4, h - 8, rx=38, fill=s.lin([(0, "#eef4fc"), (1, "#dce6f3")]), stroke="#ffffff", stroke_width=4)
-    s.path("M2 40 Q2 2 40 2 H%d Q%d 2 %d 40 V%d H2 Z" % (w - 40, w - 2, w - 2, HEADER_H),
-           fill=s.lin([(0, NAVY_LIGHT), (1, NAVY)]))
-    s.rect(2, HEADER_H, w - 4, 6, fill="#000000", opacity=0.15)
-    s.rect(24, 14, w - 48, 10, rx=5, fill="#ffffff", opacity=0.12)
-    s.rect(2, 2, w - 4, h - 8, rx=38, fill="none", stroke="#b9c8de", stroke_width=4)
-    return s
-
-
-def close_button():
-    w, h = CLOSE
-    s = Svg(w, h)
-    c = w / 2
-    s.circle(c, c + 3, c - 4, fill="#8a1c1c")
-    s.circle(c, c, c - 4, fill=s.lin([(0, "#ff8a7a"), (1, "#e0403a")]), stroke="#ffffff", stroke_width=4)
-    s.ellipse(c, c - 20, 22, 8, fill="#ffffff", opacity=0.35)
-    arm = 15
-    for sx in (-1, 1):
-        s.line(c - arm, c - arm * sx, c + arm, c + arm * sx, stroke="#7a1010", stroke_width=11, stroke_linecap="round")
-        s.line(c - arm, c - arm * sx, c + arm, c + arm * sx, stroke="#ffffff", stroke_width=7, stroke_linecap="round")
-    return s
-
-
 def row_card(size, accent):
     w, h = size
     s = Svg(w, h)
@@ -157,11 +127,7 @@ def video_rays():
     s = Svg(w, h)
     c = w / 2
     r = c - 2
-    for k in range(12):
-        a0 = math.radians(k * 30)
-        a1 = math.radians(k * 30 + 15)
-        s.polygon([(c, c), (c + r * math.cos(a0), c + r * math.sin(a0)), (c + r * math.cos(a1), c + r * math.sin(a1))],
-                  fill="#ffffff", opacity=0.22)
+    screenparts.ray_fan(s, c, c, r, 12, 15, fill="#ffffff", opacity=0.22)
     s.circle(c, c, r * 0.55, fill=s.rad([(0, "#ffffff", 0.5), (1, "#ffffff", 0)]))
     return s
 
@@ -201,14 +167,6 @@ def countdown_ring():
     return s
 
 
-def progress_frame():
-    w, h = PROGRESS_FRAME
-    s = Svg(w, h)
-    s.rect(1.5, 1.5, w - 3, h - 3, rx=(h - 3) / 2, fill="#2e3550", stroke="#ffffff", stroke_width=3)
-    s.rect(6, 6, w - 12, h - 12, rx=(h - 12) / 2, fill="#151a2c")
-    return s
-
-
 def progress_fill():
     w, h = PROGRESS_FILL
     s = Svg(w, h)
@@ -219,9 +177,9 @@ def progress_fill():
 
 def generate(root):
     out = "%s/Services" % root
-    write(out + "/panel_leaderboard.svg", panel(LEADERBOARD_PANEL))
-    write(out + "/panel_achievements.svg", panel(ACHIEVEMENTS_PANEL))
-    write(out + "/close.svg", close_button())
+    write(out + "/panel_leaderboard.svg", screenparts.panel(LEADERBOARD_PANEL, HEADER_H))
+    write(out + "/panel_achievements.svg", screenparts.panel(ACHIEVEMENTS_PANEL, HEADER_H))
+    write(out + "/close.svg", screenparts.close_button(CLOSE))
     write(out + "/row_leaderboard.svg", row_card(LEADERBOARD_ROW, BLUE))
     write(out + "/row_achievement.svg", row_card(ACHIEVEMENT_ROW, GOLD))
     write(out + "/value_box.svg", value_box())
@@ -237,5 +195,5 @@ def generate(root):
     write(out + "/skip_button.svg", skip_button())
     write(out + "/skip_icon.svg", skip_icon())
     write(out + "/countdown_ring.svg", countdown_ring())
-    write(out + "/progress_frame.svg", progress_frame())
+    write(out + "/progress_frame.svg", screenparts.gauge_frame(PROGRESS_FRAME, 6))
     write(out + "/progress_fill.svg", progress_fill())

@@ -5,13 +5,10 @@ so the sizes below are shared with tools/templategen/upgrade_view.py, which plac
 Buttons that carry the colour-set labels (red affordable, black short of steel, blue equipped
 or finished) are light, so all three colours read on them.
 """
-import math
 
+import screenparts
+from screenparts import NAVY, NAVY_LIGHT, PAY_FACE, PAY_LIP, PAY_RIM, raised_button
 from svgkit import Svg, darken, lighten, star_points, regular_points, write
-
-NAVY = "#1e2a4a"
-NAVY_LIGHT = "#2f4070"
-GOLD = "#ffd24a"
 
 # Sizes in canvas pixels; the scene generator imports these.
 PANEL = (704, 1248)
@@ -54,34 +51,6 @@ def card_size(row):
 
 
 # --- the screen -------------------------------------------------------------------------------
-def panel():
-    w, h = PANEL
-    s = Svg(w, h)
-    s.rect(4, 10, w - 8, h - 10, rx=40, fill="#000000", opacity=0.25)
-    s.rect(2, 2, w - 4, h - 8, rx=38, fill=s.lin([(0, "#eef4fc"), (1, "#dce6f3")]), stroke="#ffffff", stroke_width=4)
-    # The header band, in the colours of the game screen's top bar.
-    s.path("M2 40 Q2 2 40 2 H%d Q%d 2 %d 40 V%d H2 Z" % (w - 40, w - 2, w - 2, HEADER_H),
-           fill=s.lin([(0, NAVY_LIGHT), (1, NAVY)]))
-    s.rect(2, HEADER_H, w - 4, 6, fill="#000000", opacity=0.15)
-    s.rect(24, 14, w - 48, 10, rx=5, fill="#ffffff", opacity=0.12)
-    s.rect(2, 2, w - 4, h - 8, rx=38, fill="none", stroke="#b9c8de", stroke_width=4)
-    return s
-
-
-def close_button():
-    w, h = CLOSE
-    s = Svg(w, h)
-    c = w / 2
-    s.circle(c, c + 3, c - 4, fill="#8a1c1c")
-    s.circle(c, c, c - 4, fill=s.lin([(0, "#ff8a7a"), (1, "#e0403a")]), stroke="#ffffff", stroke_width=4)
-    s.ellipse(c, c - 20, 22, 8, fill="#ffffff", opacity=0.35)
-    arm = 15
-    for sx in (-1, 1):
-        s.line(c - arm, c - arm * sx, c + arm, c + arm * sx, stroke="#7a1010", stroke_width=11, stroke_linecap="round")
-        s.line(c - arm, c - arm * sx, c + arm, c + arm * sx, stroke="#ffffff", stroke_width=7, stroke_linecap="round")
-    return s
-
-
 def steel_pill():
     w, h = STEEL_PILL
     s = Svg(w, h)
@@ -183,19 +152,6 @@ TAB_ICONS = [icon_bullet, icon_costume, icon_weapon, icon_support, icon_sheet, i
 
 
 # --- the list ------------------------------------------------------------------------------------
-def trough(w, h):
-    s = Svg(w, h)
-    s.rect(0, 0, w, h, rx=22, fill=s.lin([(0, "#c9d7ea"), (1, "#d8e3f1")]))
-    s.rect(0, 0, w, 10, rx=5, fill="#000000", opacity=0.08)
-    return s
-
-
-def list_frame(w, h):
-    s = Svg(w, h)
-    s.rect(2, 2, w - 4, h - 4, rx=28, fill="#ffffff", stroke="#b9c8de", stroke_width=4)
-    return s
-
-
 def clip_to_box(points, box):
     """The part of a convex polygon inside an axis-aligned box (nanosvg has no clip paths)."""
     x0, y0, x1, y1 = box
@@ -221,40 +177,20 @@ def clip_to_box(points, box):
 
 def row_card(size, locked, stage_share=ROW_STAGE_SHARE):
     w, h = size
+    if not locked:
+        return screenparts.staged_card(size, h * stage_share, ("#d6e8ff", "#eef5ff"), "#b9cbe6")
     s = Svg(w, h)
     s.rect(3, 8, w - 6, h - 8, rx=20, fill="#0f1730", opacity=0.18)
-    if locked:
-        s.rect(3, 3, w - 6, h - 9, rx=20, fill=s.lin([(0, "#b4c0d2"), (1, "#97a5bb")]), stroke="#7d8ca4", stroke_width=3)
-        # Hatching says "not yours yet" without any text.
-        with s.group(opacity=0.12):
-            box = (11, 11, w - 11, h - 17)
-            for k in range(-h // 40 - 1, w // 40 + 2):
-                x = k * 40
-                stripe = clip_to_box([(x, 0), (x + 16, 0), (x + 16 + h * 0.3, h), (x + h * 0.3, h)], box)
-                if len(stripe) >= 3:
-                    s.polygon(stripe, fill="#ffffff")
-        s.rect(3, 3, w - 6, h - 9, rx=20, fill="none", stroke="#7d8ca4", stroke_width=3)
-    else:
-        stage = h * stage_share
-        s.rect(3, 3, w - 6, h - 9, rx=20, fill="#ffffff", stroke="#a9bcd8", stroke_width=3)
-        s.path("M6 %s Q6 6 %s 6 H%s Q%s 6 %s %s V%s H6 Z" % (23, 23, w - 23, w - 6, w - 6, 23, stage),
-               fill=s.lin([(0, "#d6e8ff"), (1, "#eef5ff")]))
-        s.rect(6, stage - 2, w - 12, 3, fill="#b9cbe6")
-    return s
-
-
-def stage_glow():
-    w, h = ROW_STAGE_GLOW
-    s = Svg(w, h)
-    c = w / 2
-    for k in range(12):
-        a0 = math.radians(k * 30)
-        a1 = math.radians(k * 30 + 13)
-        r = c
-        s.polygon([(c, c), (c + r * math.cos(a0), c + r * math.sin(a0)), (c + r * math.cos(a1), c + r * math.sin(a1))],
-                  fill=s.rad([(0, "#ffffff", 0.9), (1, "#ffffff", 0)], c, c, c, user=True))
-    s.circle(c, c, c * 0.75, fill=s.rad([(0, "#fffbe0", 0.95), (0.55, "#fff3b0", 0.45), (1, "#fff3b0", 0)]))
-    s.ellipse(c, h - 22, c * 0.62, 10, fill="#8aa6cc", opacity=0.35)
+    s.rect(3, 3, w - 6, h - 9, rx=20, fill=s.lin([(0, "#b4c0d2"), (1, "#97a5bb")]), stroke="#7d8ca4", stroke_width=3)
+    # Hatching says "not yours yet" without any text.
+    with s.group(opacity=0.12):
+        box = (11, 11, w - 11, h - 17)
+        for k in range(-h // 40 - 1, w // 40 + 2):
+            x = k * 40
+            stripe = clip_to_box([(x, 0), (x + 16, 0), (x + 16 + h * 0.3, h), (x + h * 0.3, h)], box)
+            if len(stripe) >= 3:
+                s.polygon(stripe, fill="#ffffff")
+    s.rect(3, 3, w - 6, h - 9, rx=20, fill="none", stroke="#7d8ca4", stroke_width=3)
     return s
 
 
@@ -315,23 +251,13 @@ def lock_icon():
 
 
 # --- buttons ---------------------------------------------------------------------------------------
-def light_button(size, face_top, face_bottom, rim, shadow):
-    """A pale button whose label may be red, near black or blue."""
-    w, h = size
-    s = Svg(w, h)
-    r = min(28, h * 0.36)
-    s.rect(3, 10, w - 6, h - 10, rx=r, fill=shadow)
-    s.rect(3, 3, w - 6, h - 11, rx=r, fill=s.lin([(0, face_top), (1, face_bottom)]), stroke=rim, stroke_width=3)
-    s.rect(16, 9, w - 32, (h - 11) * 0.32, rx=(h - 11) * 0.16, fill="#ffffff", opacity=0.7)
-    return s
-
-
+# Pale, so that a red, near-black or blue label reads on them.
 def button_equip():
-    return light_button(EQUIP_BUTTON, "#ffffff", "#dbe8fa", "#7fa6dc", "#5a7fb8")
+    return raised_button(EQUIP_BUTTON, ("#ffffff", "#dbe8fa"), "#7fa6dc", "#5a7fb8", min(28, EQUIP_BUTTON[1] * 0.36))
 
 
 def button_buy(size):
-    return light_button(size, "#fffdf2", "#ffe596", "#d9a520", "#a8700c")
+    return raised_button(size, PAY_FACE, PAY_RIM, PAY_LIP, min(28, size[1] * 0.36))
 
 
 # --- the upgrade panel -------------------------------------------------------------------------------
@@ -383,7 +309,7 @@ def stat_critical():
     s = Svg(*STAT_ICON)
     s.circle(22, 22, 18, fill="none", stroke="#f0524f", stroke_width=3.5)
     s.circle(22, 22, 9, fill="none", stroke="#f0524f", stroke_width=3)
-    for x1, y1, x2, y2 in ((22, 0, 22, 10), (22, 34, 22, 44), (0, 22, 10, 22), (34, 22, 44, 22)):
+    for x1, y1, x2, y2 in ((22, 2, 22, 10), (22, 34, 22, 42), (2, 22, 10, 22), (34, 22, 42, 22)):
         s.line(x1, y1, x2, y2, stroke="#9c1f2a", stroke_width=3.5, stroke_linecap="round")
     s.circle(22, 22, 3.5, fill="#9c1f2a")
     return s
@@ -411,28 +337,11 @@ def stat_multiplier():
 def popup_card():
     w, h = POPUP_CARD
     sw, sh = SHOWCASE
-    s = Svg(w, h)
-    s.rect(4, 12, w - 8, h - 12, rx=40, fill="#000000", opacity=0.3)
-    s.rect(3, 3, w - 6, h - 12, rx=38, fill=s.lin([(0, "#ffffff"), (1, "#e6eef9")]), stroke=GOLD, stroke_width=6)
-    s.rect(14, 14, w - 28, h - 34, rx=30, fill="none", stroke="#ffe9a8", stroke_width=3)
+    s = screenparts.popup_frame(POPUP_CARD)
     # The showcase: a deep blue stage that the golden rays light up.
     x, y = (w - sw) / 2, 60
-    s.rect(x - 4, y - 4, sw + 8, sh + 8, rx=30, fill="#c9a43a")
-    s.rect(x, y, sw, sh, rx=26, fill=s.rad([(0, "#4f7fe0"), (0.6, "#2a3f86"), (1, "#16204a")], 0.5, 0.5, 0.7))
+    screenparts.showcase(s, x, y, sw, sh)
     s.ellipse(w / 2, y + sh - 52, sw * 0.34, 20, fill="#0a1030", opacity=0.35)
-    return s
-
-
-def rays():
-    w, h = RAYS
-    s = Svg(w, h)
-    c = w / 2
-    fade = s.rad([(0, "#fff6c0", 0.95), (0.55, "#ffd24a", 0.45), (1, "#ffd24a", 0)], c, c, c * 0.82, user=True)
-    for k in range(16):
-        a0 = math.radians(k * 22.5)
-        a1 = math.radians(k * 22.5 + 10)
-        r = c
-        s.polygon([(c, c), (c + r * math.cos(a0), c + r * math.sin(a0)), (c + r * math.cos(a1), c + r * math.sin(a1))], fill=fade)
     return s
 
 
@@ -456,49 +365,35 @@ def sparkles():
     return s
 
 
-def title_ribbon():
-    w, h = TITLE_RIBBON
-    s = Svg(w, h)
-    body = s.lin([(0, "#ff8a7a"), (1, "#d8342f")])
-    tail = "#9c1f2a"
-    for sx in (0, 1):
-        x0 = 0 if sx == 0 else w
-        d = 1 if sx == 0 else -1
-        s.polygon([(x0, 34), (x0 + d * 70, 34), (x0 + d * 70, h - 6), (x0, h - 6), (x0 + d * 24, (34 + h - 6) / 2)], fill=tail)
-        s.polygon([(x0 + d * 50, h - 6), (x0 + d * 70, h - 6), (x0 + d * 70, h - 22)], fill="#5a0e14")
-    s.rect(50, 8, w - 100, h - 30, rx=18, fill=body, stroke="#ffffff", stroke_width=4)
-    s.rect(66, 14, w - 132, 16, rx=8, fill="#ffffff", opacity=0.35)
-    return s
-
-
 def popup_badge(colour):
     w, h = POPUP_BADGE
     s = Svg(w, h)
     s.polygon([(0, 6), (w, 6), (w - 18, h / 2 + 3), (w, h), (0, h), (18, h / 2 + 3)], fill=darken(colour, 0.35))
-    s.polygon([(0, 0), (w, 0), (w - 18, h / 2 - 3), (w, h - 6), (0, h - 6), (18, h / 2 - 3)],
+    # Inset by the white outline's half width, so the outline is not cut at the canvas edge.
+    s.polygon([(1.5, 1.5), (w - 1.5, 1.5), (w - 18, h / 2 - 3), (w - 1.5, h - 6), (1.5, h - 6), (18, h / 2 - 3)],
               fill=s.lin([(0, lighten(colour, 0.3)), (1, colour)]), stroke="#ffffff", stroke_width=3, stroke_linejoin="round")
     return s
 
 
 def generate(root):
     out = "%s/Upgrade" % root
-    write(out + "/panel.svg", panel())
-    write(out + "/close.svg", close_button())
+    write(out + "/panel.svg", screenparts.panel(PANEL, HEADER_H))
+    write(out + "/close.svg", screenparts.close_button(CLOSE))
     write(out + "/steel_pill.svg", steel_pill())
     write(out + "/tab_base.svg", tab_base())
     write(out + "/tab_face.svg", tab_face())
     for kind, icon in zip(KINDS, TAB_ICONS):
         write("%s/tab_%s.svg" % (out, kind), icon())
         write("%s/locked_%s.svg" % (out, kind), silhouette(kind))
-    write(out + "/trough.svg", trough(LIST_W, ROW[1]))
-    write(out + "/trough_tall.svg", trough(LIST_W, WEAPON_ROW[1]))
-    write(out + "/list_frame.svg", list_frame(LIST_W + 20, ROW[1] + 20))
-    write(out + "/list_frame_tall.svg", list_frame(LIST_W + 20, WEAPON_ROW[1] + 20))
+    write(out + "/trough.svg", screenparts.trough(LIST_W, ROW[1]))
+    write(out + "/trough_tall.svg", screenparts.trough(LIST_W, WEAPON_ROW[1]))
+    write(out + "/list_frame.svg", screenparts.list_frame(LIST_W + 20, ROW[1] + 20))
+    write(out + "/list_frame_tall.svg", screenparts.list_frame(LIST_W + 20, WEAPON_ROW[1] + 20))
     write(out + "/card.svg", row_card(card_size(ROW), False))
     write(out + "/card_locked.svg", row_card(card_size(ROW), True))
     write(out + "/card_tall.svg", row_card(card_size(WEAPON_ROW), False, WEAPON_STAGE_SHARE))
     write(out + "/card_tall_locked.svg", row_card(card_size(WEAPON_ROW), True))
-    write(out + "/stage_glow.svg", stage_glow())
+    write(out + "/stage_glow.svg", screenparts.stage_glow(ROW_STAGE_GLOW, 0.9, 0.75, "#fff3b0", 0.45, floor=True))
     write(out + "/index_pill.svg", index_pill())
     write(out + "/lock.svg", lock_icon())
     write(out + "/button_equip.svg", button_equip())
@@ -515,9 +410,9 @@ def generate(root):
     write(out + "/stat_chance.svg", stat_chance())
     write(out + "/stat_multiplier.svg", stat_multiplier())
     write(out + "/popup_card.svg", popup_card())
-    write(out + "/rays.svg", rays())
+    write(out + "/rays.svg", screenparts.golden_rays(RAYS, (0.95, 0.45)))
     write(out + "/popup_glow.svg", popup_glow())
     write(out + "/sparkles.svg", sparkles())
-    write(out + "/title_ribbon.svg", title_ribbon())
+    write(out + "/title_ribbon.svg", screenparts.title_ribbon(TITLE_RIBBON))
     write(out + "/badge_new.svg", popup_badge("#f0524f"))
     write(out + "/badge_evolution.svg", popup_badge("#9d6bf0"))

@@ -12,11 +12,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artgen"))
 import achievements as art  # noqa: E402
+from scenekit import INK, OUTLINE, SOFT_INK, button, dim, image, node, number, pictures_in, text  # noqa: E402
 
-WHITE = "#FFFFFF"
-INK = "#1E2633"
-SOFT_INK = "#56657F"
-OUTLINE = "#1B2433"
 RED = "#E5483B"           # the colour set's red: a reward that can be claimed
 UNCLAIMED_STAR = "#AEB8C6"
 
@@ -49,59 +46,7 @@ GAUGE_Y = PROGRESS_TRAY_Y - 16
 CLAIM_Y = PROGRESS_TRAY_Y
 
 
-# ---------------------------------------------------------------------------------------------
-# Node helpers, in the style of generate.py.
-
-
-def pos(p):
-    return [round(p[0], 1), round(p[1], 1)]
-
-
-def image(sprite, **extra):
-    component = {"type": "Image", "raycastTarget": False}
-    if sprite:
-        component["sprite"] = sprite
-    component.update(extra)
-    return component
-
-
-def text(value, font, **extra):
-    component = {"type": "Text", "text": value, "fontSize": font, "color": WHITE}
-    component.update(extra)
-    return component
-
-
-def number(value, font, smallest, **extra):
-    """A label whose number grows without bound: it shrinks to its box instead of spilling."""
-    extra.setdefault("wrap", False)
-    return text(value, font, bestFit=True, minFontSize=smallest, **extra)
-
-
-def node(name, position=None, size=None, components=None, children=None, **extra):
-    n = {"name": name}
-    if "active" in extra:
-        n["active"] = extra.pop("active")
-    if position is not None:
-        n["position"] = pos(position)
-    for key in ("scale", "rotation", "pivot", "anchor"):
-        if key in extra:
-            n[key] = extra.pop(key)
-    if size is not None:
-        n["size"] = [round(size[0], 1), round(size[1], 1)]
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    assert not extra, extra
-    return n
-
-
-def picture(name, position, size, sprite, **extra):
-    return node(name, position, size, [image(sprite if "/" in sprite else ART + sprite)], **extra)
-
-
-def button(name, position, size, sprite, children):
-    return node(name, position, size, [{"type": "Image", "sprite": sprite}, {"type": "UIButton"}], children)
+picture = pictures_in(ART)
 
 
 def label(name, position, value, font=22, width=220, colour=SOFT_INK):
@@ -230,7 +175,7 @@ def reward_popup():
                  [number("x0", 38, 16, bold=True, outline=OUTLINE, outlineWidth=3)]),
         ]
     children = [
-        node("Dim", size=(720, 1280), components=[image(None, color="#050A18D9", raycastTarget=True)]),
+        dim("#050A18D9"),
         picture("ImageCard", (0, POPUP_CARD_Y), art.POPUP_CARD, "popup_card"),
         node("ImageRays", (0, stage_y), art.RAYS, [image(ART + "rays"), {"type": "RotationLoop", "speed": 0.3}]),
     ] + tiles + [
@@ -263,7 +208,7 @@ def achievements_view():
     w, _ = art.PANEL
     children = [
         # Blocks every tap on the field underneath while the screen is open.
-        node("Dim", size=(720, 1280), components=[image(None, color="#0A1226CC", raycastTarget=True)]),
+        dim("#0A1226CC"),
         picture("ImagePanel", (0, 0), art.PANEL, "panel"),
         node("ImageTitleIcon", (-w / 2 + 58, HEADER_Y), (60, 60), [image("Art/UI/icon_achievements")]),
         node("TextTitle", (-w / 2 + 98 + 100, HEADER_Y), (200, 64),

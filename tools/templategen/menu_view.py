@@ -10,11 +10,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artgen"))
 import menu as art  # noqa: E402
+import scenekit  # noqa: E402
+from scenekit import INK, OUTLINE, image, node, pictures_in  # noqa: E402
 
-WHITE = "#FFFFFF"
-INK = "#1E2633"
-SOFT_INK = "#56657F"
-OUTLINE = "#1B2433"
 MENU = "Art/Menu/"
 GREEN_ITEM = "Art/Item/2"
 
@@ -25,25 +23,11 @@ HALF_X = (art.ROW[0] - art.HALF[0]) / 2
 
 
 # ---------------------------------------------------------------------------------------------
-# Node helpers, in the style of generate.py.
-
-
-def pos(p):
-    return [round(p[0], 1), round(p[1], 1)]
-
-
-def image(sprite, **extra):
-    component = {"type": "Image", "raycastTarget": False}
-    if sprite:
-        component["sprite"] = sprite
-    component.update(extra)
-    return component
+# The menu's labels are bold and on one line unless they say otherwise.
 
 
 def text(value, font, **extra):
-    component = {"type": "Text", "text": value, "fontSize": font, "color": WHITE, "bold": True, "wrap": False}
-    component.update(extra)
-    return component
+    return scenekit.text(value, font, **dict({"bold": True, "wrap": False}, **extra))
 
 
 def outlined(value, font, outline=OUTLINE, **extra):
@@ -51,37 +35,15 @@ def outlined(value, font, outline=OUTLINE, **extra):
     return text(value, font, outline=outline, **extra)
 
 
-def node(name, position=None, size=None, components=None, children=None, **extra):
-    n = {"name": name}
-    if "active" in extra:
-        n["active"] = extra.pop("active")
-    if position is not None:
-        n["position"] = pos(position)
-    for key in ("scale", "rotation", "pivot", "anchor"):
-        if key in extra:
-            n[key] = extra.pop(key)
-    if size is not None:
-        n["size"] = [round(size[0], 1), round(size[1], 1)]
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    assert not extra, extra
-    return n
-
-
-def picture(name, position, size, sprite, **extra):
-    return node(name, position, size, [image(sprite if "/" in sprite else MENU + sprite)], **extra)
+picture = pictures_in(MENU)
 
 
 def button(name, position, size, sprite, children, scale_up):
-    return node(name, position, size, [{"type": "Image", "sprite": MENU + sprite},
-                                       {"type": "UIButton", "scaleUp": scale_up}], children)
+    return scenekit.button(name, position, size, MENU + sprite, children, scaleUp=scale_up)
 
 
 def dim():
-    # Blocks every tap on whatever lies underneath while the screen is shown.
-    return node("Dim", size=(720, 1280), components=[image(None, color="#050A18C0", raycastTarget=True)])
+    return scenekit.dim("#050A18C0")
 
 
 # ---------------------------------------------------------------------------------------------

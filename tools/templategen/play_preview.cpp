@@ -4,29 +4,14 @@
 //   play-preview --out field.png [--seconds 3] [--bullet 5] [--weapon 7] [--costume 4]
 //                [--sheet 9] [--support 20] [--taps 8] [--items] [--last-weapon 0.5]
 //                [--steel 123456789012345] [--use 2]
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <memory>
+#include <stdexcept>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
-#include "engine/Resources.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/components/Camera.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MonotonicClock.h"
-#include "engine/platform/Random.h"
-#include "engine/prefs/MemoryPreferences.h"
-#include "game/GameComponents.h"
-#include "game/core/ColorTemplete.h"
-#include "game/data/GameData.h"
+#include "PreviewStage.h"
+#include "game/core/BigInteger.h"
 #include "game/play/PlayController.h"
 #include "game/screens/GameView.h"
 #include "game/state/DataManager.h"
@@ -81,45 +66,10 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-engine::Node& LoadUnder(engine::Scene& scene, engine::Node& parent,
-                        const engine::ComponentRegistry& registry,
-                        const engine::Resources& resources, const std::string& path) {
-    engine::LoadContext context(registry, &resources, path + ".json");
-    return scene.Add(engine::LoadNode(resources.LoadJson(path), context), &parent);
-}
-
 int Run(const Options& o) {
-    const std::filesystem::path assets = TARVOLIN_ASSET_DIR;
-    engine::Resources resources({assets, TARVOLIN_GENERATED_ASSET_DIR});
-    engine::Log log({.file = std::nullopt, .toStderr = true});
-    engine::SdlBackend backend(
-        {.hidden = true, .software = true, .audio = false, .resources = &resources, .log = &log});
-    engine::ComponentRegistry registry;
-    tarvolin::RegisterGameComponents(registry);
-    engine::TemplateStore templates(resources, registry);
-    engine::MemoryPreferences prefs;
-    engine::Random random(7);
-    engine::MonotonicClock clock;
-    engine::Runtime runtime;
-    runtime.resources = &resources;
-    runtime.preferences = &prefs;
-    runtime.log = &log;
-    runtime.random = &random;
-    runtime.clock = &clock;
-    runtime.audio = &backend.audio();
-    runtime.registry = &registry;
-    runtime.templates = &templates;
-    runtime.onError = [&log](const std::string& m) { log.Error(m); };
-    tarvolin::GameData::Load(resources);
-
-    engine::Scene scene(runtime);
-    engine::Node& camera = scene.root().CreateChild("MainCamera");
-    camera.AddComponent<engine::Camera>().SetBackgroundColor(engine::Color::White());
-    engine::Node& canvas = scene.root().CreateChild("MainCanvas");
-    canvas.rect().size = {720, 1280};
-    engine::Node& play = LoadUnder(scene, canvas, registry, resources, "Scene/PlayView");
-    engine::Node& hud = LoadUnder(scene, canvas, registry, resources, "Scene/GameView");
-    (void)play;
+    PreviewStage stage;
+    stage.Load("Scene/PlayView");
+    engine::Node& hud = stage.Load("Scene/GameView");
 
     auto& record = tarvolin::DataManager::instance().userData();
     record.heroEquippedBulletCostume = o.bullet;
@@ -133,17 +83,13 @@ int Run(const Options& o) {
         for (int k = 0; k < 3; ++k) record.AddItem(k, 12 + k * 30, false);
     record.lastWeaponTouchCount = 117;
 
-    auto& controller = scene.root()
-                           .CreateChild("PlayController")
-                           .AddComponent<tarvolin::PlayController>(
-                               tarvolin::PlayController::Scenery{&canvas, &hud, &camera});
+    auto& controller = stage.AddPlayController(hud);
     tarvolin::PlayController::instance();
     tarvolin::GameView view(hud, {&controller, &controller});
     view.Open();
     view.RefreshUpgradeIcon(2, true);
     if (o.items) view.OnItem(o.use);
 
-    engine::Application app(backend, runtime, scene);
     const float dt = 1.0f / 40;
     const int frames = static_cast<int>(o.seconds / dt);
     const int tapEvery = o.taps > 0 ? std::max(1, frames / o.taps) : 0;
@@ -151,13 +97,13 @@ int Run(const Options& o) {
         if (tapEvery && f % tapEvery == 0) {
             const engine::Vec2 at{300.f + static_cast<float>(f % 7) * 20,
                                   640.f + static_cast<float>(f % 5) * 30};
-            runtime.input.PushPointer({engine::PointerEvent::Type::Down, 0, at});
-            runtime.input.PushPointer({engine::PointerEvent::Type::Up, 0, at});
+            stage.runtime().input.PushPointer({engine::PointerEvent::Type::Down, 0, at});
+            stage.runtime().input.PushPointer({engine::PointerEvent::Type::Up, 0, at});
         }
         if (o.lastWeapon >= 0 && f == frames - static_cast<int>(o.lastWeapon / dt))
             controller.FireLastWeapon();
         if (f == frames / 2) controller.SteelSheetItemEffect();
-        app.RunFrame(dt, f == frames - 1, o.out);
+        stage.Frame(dt, f == frames - 1 ? o.out : std::filesystem::path());
     }
     std::cout << "wrote " << o.out << "\n";
     return 0;

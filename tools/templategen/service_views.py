@@ -11,11 +11,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artgen"))
 import services as art  # noqa: E402
+import scenekit  # noqa: E402
+from scenekit import INK, OUTLINE, SOFT_INK, image, node, pictures_in, text  # noqa: E402
 
-WHITE = "#FFFFFF"
-INK = "#1E2633"
-SOFT_INK = "#56657F"
-OUTLINE = "#1B2433"
 # The colour set's blue (Scene/ColorTemplete): the code recolours the values, the scene starts with it.
 BLUE = "#3A7BE0"
 PALE = "#C9D3E6"
@@ -28,46 +26,11 @@ ACHIEVEMENT_COUNT = 5
 TITLE_FONT = 44
 
 
-def pos(p):
-    return [round(p[0], 1), round(p[1], 1)]
-
-
-def image(sprite, **extra):
-    component = {"type": "Image", "raycastTarget": False}
-    if sprite:
-        component["sprite"] = sprite
-    component.update(extra)
-    return component
-
-
-def text(value, font, **extra):
-    component = {"type": "Text", "text": value, "fontSize": font, "color": WHITE}
-    component.update(extra)
-    return component
-
-
-def node(name, position=None, size=None, components=None, children=None, **extra):
-    n = {"name": name}
-    if "active" in extra:
-        n["active"] = extra.pop("active")
-    if position is not None:
-        n["position"] = pos(position)
-    if size is not None:
-        n["size"] = [round(size[0], 1), round(size[1], 1)]
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    assert not extra, extra
-    return n
-
-
-def picture(name, position, size, sprite, **extra):
-    return node(name, position, size, [image(ART + sprite)], **extra)
+picture = pictures_in(ART)
 
 
 def button(name, position, size, sprite, children):
-    return node(name, position, size, [{"type": "Image", "sprite": ART + sprite}, {"type": "UIButton"}], children)
+    return scenekit.button(name, position, size, ART + sprite, children)
 
 
 # ---------------------------------------------------------------------------------------------

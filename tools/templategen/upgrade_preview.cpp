@@ -15,22 +15,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
-#include "engine/Resources.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/components/Camera.h"
+#include "PreviewStage.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MonotonicClock.h"
-#include "engine/platform/Random.h"
-#include "engine/prefs/MemoryPreferences.h"
-#include "game/GameComponents.h"
 #include "game/core/BigInteger.h"
 #include "game/core/ColorTemplete.h"
 #include "game/data/GameData.h"
@@ -94,13 +81,6 @@ Options Parse(int argc, char** argv) {
     }
     if (o.tab < 0 || o.tab > 5) throw std::invalid_argument("--tab takes 0 to 5");
     return o;
-}
-
-engine::Node& LoadUnder(engine::Scene& scene, engine::Node& parent,
-                        const engine::ComponentRegistry& registry,
-                        const engine::Resources& resources, const std::string& path) {
-    engine::LoadContext context(registry, &resources, path + ".json");
-    return scene.Add(engine::LoadNode(resources.LoadJson(path), context), &parent);
 }
 
 // The general number format the panels use for their float values: at most 7 significant
@@ -379,63 +359,33 @@ void ShowPopup(engine::Node& view, const Options& o) {
 }
 
 int Run(const Options& o) {
-    const std::filesystem::path assets = TARVOLIN_ASSET_DIR;
-    engine::Resources resources({assets, TARVOLIN_GENERATED_ASSET_DIR});
-    engine::Log log({.file = std::nullopt, .toStderr = true});
-    engine::SdlBackend backend(
-        {.hidden = true, .software = true, .audio = false, .resources = &resources, .log = &log});
-    engine::ComponentRegistry registry;
-    tarvolin::RegisterGameComponents(registry);
-    engine::TemplateStore templates(resources, registry);
-    engine::MemoryPreferences prefs;
-    engine::Random random(7);
-    engine::MonotonicClock clock;
-    engine::Runtime runtime;
-    runtime.resources = &resources;
-    runtime.preferences = &prefs;
-    runtime.log = &log;
-    runtime.random = &random;
-    runtime.clock = &clock;
-    runtime.audio = &backend.audio();
-    runtime.registry = &registry;
-    runtime.templates = &templates;
-    runtime.onError = [&log](const std::string& m) { log.Error(m); };
-    GameData::Load(resources);
-
-    engine::Scene scene(runtime);
-    engine::Node& camera = scene.root().CreateChild("MainCamera");
-    camera.AddComponent<engine::Camera>().SetBackgroundColor(engine::Color::White());
-    engine::Node& canvas = scene.root().CreateChild("MainCanvas");
-    canvas.rect().size = {720, 1280};
-    LoadUnder(scene, canvas, registry, resources, "Scene/PlayView");
-    engine::Node& hud = LoadUnder(scene, canvas, registry, resources, "Scene/GameView");
-    engine::Node& view = LoadUnder(scene, canvas, registry, resources, "Scene/UpgradeView");
-    LoadUnder(scene, canvas, registry, resources, "Scene/ColorTemplete");
-    ColorTemplete::SetupColorTemplete(canvas);
+    PreviewStage stage;
+    stage.Load("Scene/PlayView");
+    engine::Node& hud = stage.Load("Scene/GameView");
+    engine::Node& view = stage.Load("Scene/UpgradeView");
+    stage.Load("Scene/ColorTemplete");
+    ColorTemplete::SetupColorTemplete(stage.canvas());
 
     const Samples samples(o.longNumbers);
     auto& record = tarvolin::DataManager::instance().userData();
     record.AddSteel(BigInteger(std::string_view(o.longNumbers ? kLongDigits : "1234567890")),
                     false);
-    auto& controller = scene.root()
-                           .CreateChild("PlayController")
-                           .AddComponent<tarvolin::PlayController>(
-                               tarvolin::PlayController::Scenery{&canvas, &hud, &camera});
+    auto& controller = stage.AddPlayController(hud);
     tarvolin::GameView gameView(hud, {&controller, &controller});
     gameView.Open();
 
-    engine::Application app(backend, runtime, scene);
     const float dt = 1.0f / 40;
-    app.RunFrame(dt);  // the lists set themselves up on their first frame
+    stage.Frame(dt);  // the lists set themselves up on their first frame
 
     SelectTab(view, o.tab);
     SetText(view.Find("TextSteelCount"), "x" + record.steel.ToComma());
     FillPanel(view, o.tab, samples, o.max);
-    FillList(scene, view, o.tab, samples, o.max);
+    FillList(stage.scene(), view, o.tab, samples, o.max);
     if (!o.popup.empty()) ShowPopup(view, o);
 
     const int frames = std::max(1, static_cast<int>(o.seconds / dt));
-    for (int f = 0; f < frames; ++f) app.RunFrame(dt, f == frames - 1, o.out);
+    for (int f = 0; f < frames; ++f)
+        stage.Frame(dt, f == frames - 1 ? o.out : std::filesystem::path());
     std::cout << "wrote " << o.out << "\n";
     return 0;
 }

@@ -14,11 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artgen"))
 import upgrade as art  # noqa: E402
+from scenekit import INK, OUTLINE, SOFT_INK, WHITE, button, dim, image, node, number, pictures_in, text  # noqa: E402
 
-WHITE = "#FFFFFF"
-INK = "#1E2633"
-SOFT_INK = "#56657F"
-OUTLINE = "#1B2433"
 # The colour set's labels (Scene/ColorTemplete): the code recolours these, the scene starts with them.
 RED = "#E5483B"
 BLACK = "#2B2B2B"
@@ -47,59 +44,7 @@ TAB_STEP = 113
 LIST_TOP = 368
 CARD_GAP = 16
 
-# ---------------------------------------------------------------------------------------------
-# Node helpers, in the style of generate.py.
-
-
-def pos(p):
-    return [round(p[0], 1), round(p[1], 1)]
-
-
-def image(sprite, **extra):
-    component = {"type": "Image", "raycastTarget": False}
-    if sprite:
-        component["sprite"] = sprite
-    component.update(extra)
-    return component
-
-
-def text(value, font, **extra):
-    component = {"type": "Text", "text": value, "fontSize": font, "color": WHITE}
-    component.update(extra)
-    return component
-
-
-def number(value, font, smallest, **extra):
-    """A label whose number grows without bound: it shrinks to its box instead of spilling."""
-    extra.setdefault("wrap", False)
-    return text(value, font, bestFit=True, minFontSize=smallest, **extra)
-
-
-def node(name, position=None, size=None, components=None, children=None, **extra):
-    n = {"name": name}
-    if "active" in extra:
-        n["active"] = extra.pop("active")
-    if position is not None:
-        n["position"] = pos(position)
-    for key in ("scale", "rotation", "pivot", "anchor"):
-        if key in extra:
-            n[key] = extra.pop(key)
-    if size is not None:
-        n["size"] = [round(size[0], 1), round(size[1], 1)]
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    assert not extra, extra
-    return n
-
-
-def picture(name, position, size, sprite, **extra):
-    return node(name, position, size, [image(UPGRADE + sprite if "/" not in sprite else sprite)], **extra)
-
-
-def button(name, position, size, sprite, children):
-    return node(name, position, size, [{"type": "Image", "sprite": sprite}, {"type": "UIButton"}], children)
+picture = pictures_in(UPGRADE)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -405,7 +350,7 @@ def message_line(message):
 def popup(name, kind, title, message, looks):
     card_top = POPUP_CARD_Y + art.POPUP_CARD[1] / 2
     children = [
-        node("Dim", size=(720, 1280), components=[image(None, color="#050A18D9", raycastTarget=True)]),
+        dim("#050A18D9"),
         picture("ImageCard", (0, POPUP_CARD_Y), art.POPUP_CARD, "popup_card"),
         node("ImageRays", (0, SHOWCASE_Y), art.RAYS, [image(UPGRADE + "rays"), {"type": "RotationLoop", "speed": 0.3}]),
         picture("ImageGlow", (0, SHOWCASE_Y), art.POPUP_GLOW, "popup_glow"),
@@ -435,7 +380,7 @@ def upgrade_view(root):
     pill_left = pill_x - art.STEEL_PILL[0] / 2
     children = [
         # Blocks every tap on the field underneath while the screen is open.
-        node("Dim", size=(720, 1280), components=[image(None, color="#0A1226CC", raycastTarget=True)]),
+        dim("#0A1226CC"),
         picture("ImagePanel", (0, 0), art.PANEL, "panel"),
         node("TextTitle", (-w / 2 + 22 + 96, HEADER_Y), (192, 64),
              [text("업그레이드", 38, bold=True, wrap=False, outline=OUTLINE, outlineWidth=3)]),
