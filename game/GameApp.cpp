@@ -8,18 +8,27 @@
 #include "engine/Backend.h"
 #include "engine/Resources.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "game/AssetRoots.h"
 #include "game/GameSession.h"
+#include "game/RecordedRun.h"
+#include "game/state/DataManager.h"
 
 namespace tarvolin {
 namespace {
+
+// Far above any finger, and low enough that a run's taps stay countable.
+constexpr float kMaxTapsPerSecond = 1000;
 
 template <class T>
 T ParseNumber(const std::string& flag, const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec == std::errc::result_out_of_range && ptr == end)
+        throw std::invalid_argument(flag + " " + text + " is out of range");
     if (ec != std::errc() || ptr != end) throw std::invalid_argument(flag + " needs a number, not \"" + text + "\"");
     return value;
 }
@@ -52,14 +61,23 @@ std::string GameUsage() {
            "  --data-dir DIR        keep the save and the log in DIR\n"
            "                        (default: $XDG_DATA_HOME/tarvolin or ~/.local/share/tarvolin)\n"
            "  --seed N              seed the random source (replays a run)\n"
-           "  --headless            run without a window or sound\n"
+           "  --headless            run without a window or sound (no display needed)\n"
            "  --frames N            quit after N frames\n"
-           "  --screenshot FILE     save the last frame as a PNG\n"
-           "  --taps-per-second R   tap the play field R times a second (demos and tests)\n"
+           "  --screenshot FILE     save the last frame of a --frames run as a PNG (headless\n"
+           "                        runs draw in software for it); exit 1 if it cannot be written\n"
+           "  --taps-per-second R   tap the play field R times a second, 0 to 1000 (demos, tests)\n"
            "  --press FRAME:PATH    at frame FRAME, press and release the control at PATH under\n"
            "                        the main canvas, e.g. 900:GameView/ButtonUpgrade (repeatable)\n"
-           "  --window WxH          open the window at W by H pixels (the canvas keeps its shape)\n"
-           "  --assets DIR          load the game's assets from DIR\n"
+           "  --window WxH          open the window (or the headless picture) at W by H pixels;\n"
+           "                        the canvas keeps its shape\n"
+           "  --assets DIR          load the game's assets from DIR (repeatable; default: the\n"
+           "                        share/tarvolin folder beside the program's bin folder, or\n"
+           "                        the build's own assets)\n"
+           "  --unpaced             step the window run as fast as the machine allows; the game\n"
+           "                        still moves 1/40 s a frame, so the run ends as a paced one\n"
+           "                        would (window runs are paced to the clock, headless never)\n"
+           "  --record-input FILE   write the seed and every input, frame by frame, to FILE\n"
+           "  --replay FILE         play a recorded run again: its seed, input and length\n"
            "  --help                show this text\n";
 }
 
@@ -82,31 +100,51 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
         else if (flag == "--assets") options.assetRoots.emplace_back(value());
         else if (flag == "--press") options.presses.push_back(ParsePress(flag, value()));
         else if (flag == "--window") ParseWindow(flag, value(), options);
+        else if (flag == "--unpaced") options.unpaced = true;
+        else if (flag == "--record-input") options.recordInput = value();
+        else if (flag == "--replay") options.replay = value();
         else throw std::invalid_argument("unknown option " + flag + " (try --help)");
     }
     if (options.frames == 0 || options.frames < -1) throw std::invalid_argument("--frames needs a positive number");
-    if (options.tapsPerSecond < 0) throw std::invalid_argument("--taps-per-second cannot be negative");
-    if (options.assetRoots.empty())
-        options.assetRoots = {TARVOLIN_ASSET_DIR, TARVOLIN_GENERATED_ASSET_DIR};
+    // Written so that nan, which fails every comparison, is refused too.
+    if (!(options.tapsPerSecond >= 0 && options.tapsPerSecond <= kMaxTapsPerSecond))
+        throw std::invalid_argument("--taps-per-second needs a rate from 0 to " +
+                                    std::to_string(static_cast<int>(kMaxTapsPerSecond)));
+    if (options.assetRoots.empty()) options.assetRoots = DefaultAssetRoots();
     return options;
 }
 
 int RunGame(const GameOptions& options, const BackendFactory& makeBackend) {
     engine::DataFolder dataFolder = engine::DataFolder::Resolve(options.dataDir, engine::DataFolder::ProcessEnvironment);
     dataFolder.Create();
+    // Held until the game has made its quit save: a second copy on this folder is refused.
+    const engine::DataFolderLock lock(dataFolder.path());
     engine::Log log({.file = dataFolder.File("tarvolin.log")});
     log.Info("Tarvolin " + std::string(TARVOLIN_VERSION) + ", data in " + dataFolder.path().string());
     engine::SqlitePreferences preferences(dataFolder.path());
     std::unique_ptr<engine::Resources> backendResources =
         std::make_unique<engine::Resources>(options.assetRoots);
     std::unique_ptr<engine::Backend> backend = makeBackend(*backendResources, log);
-    GameSession session(options, *backend, preferences, log, dataFolder.path());
+    RecordedRun recorded(options);
+    GameSession session(recorded.Apply(options), *backend, preferences, log, dataFolder.path());
     log.Info("seed " + std::to_string(session.random().seed()));
     session.Boot();
     engine::Application::InstallSignalHandlers();
-    const long frames = session.Run();
+    const long frames = session.Run(recorded.hook());
+    recorded.Finish(session.random().seed(), frames);
     log.Info("quit after " + std::to_string(frames) + " frames; " +
-             engine::DescribeFrameWork(session.application().frameWorkSeconds()));
+             engine::DescribeFrameWork(session.application().frameWork()));
+    if (const std::string& why = session.runtime().stopReason; !why.empty()) {
+        std::cerr << "tarvolin: the game stopped: " << why << "\n";
+        return 1;
+    }
+    // The quit save is the last chance to keep this run's progress: its failure is the run's.
+    if (DataManager::exists() && DataManager::instance().savesFailing()) {
+        log.Error("quit with saves failing: the progress since the last good save is lost");
+        std::cerr << "tarvolin: the game could not save its progress (see "
+                  << dataFolder.File("tarvolin.log").string() << ")\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -35,6 +35,9 @@ struct GameOptions {
     std::vector<ScriptedPress> presses;            // --press FRAME:PATH
     int windowWidth = 0, windowHeight = 0;         // --window WxH (0: the backend's own)
     std::vector<std::filesystem::path> assetRoots;  // --assets DIR (default: the build's)
+    bool unpaced = false;                          // --unpaced
+    std::filesystem::path recordInput;             // --record-input FILE
+    std::filesystem::path replay;                  // --replay FILE
     bool help = false;
 };
 

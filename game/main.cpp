@@ -1,10 +1,73 @@
+#include <chrono>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <system_error>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/DisplayProbe.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SoftwareCanvas.h"
 #include "game/GameApp.h"
+#include "game/StartupSplash.h"
+
+namespace {
+
+// A screenshot that cannot be written is found before the run, not after it.
+bool ScreenshotFolderUsable(const std::filesystem::path& png) {
+    std::error_code error;
+    const std::filesystem::path folder = png.parent_path().empty() ? "." : png.parent_path();
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::cerr << "tarvolin: cannot write the screenshot " << png.string() << ": no folder "
+                  << folder.string() << "\n";
+        return false;
+    }
+    if (std::filesystem::is_directory(png, error)) {
+        std::cerr << "tarvolin: cannot write the screenshot " << png.string()
+                  << ": it is a folder\n";
+        return false;
+    }
+    return true;
+}
+
+// Whether the run wrote its screenshot: the file exists and was written since `since`.
+bool ScreenshotWritten(const std::filesystem::path& png, std::filesystem::file_time_type since) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(png, error);
+    return !error && written >= since && std::filesystem::file_size(png, error) > 0 && !error;
+}
+
+std::unique_ptr<engine::Backend> MakeBackend(const tarvolin::GameOptions& options,
+                                             const engine::Resources& resources, engine::Log& log) {
+    if (options.headless) {
+        engine::HeadlessBackend::Options headless;
+        // Pictures are drawn only when one is asked for: a plain headless run draws nothing.
+        if (!options.screenshot.empty()) {
+            engine::SoftwareCanvas::Options canvas;
+            canvas.resources = &resources;
+            canvas.log = &log;
+            if (options.windowWidth > 0) {
+                canvas.width = options.windowWidth;
+                canvas.height = options.windowHeight;
+            }
+            headless.canvas = std::make_shared<engine::SoftwareCanvas>(canvas);
+        }
+        return std::make_unique<engine::HeadlessBackend>(headless);
+    }
+    engine::SdlBackend::Options sdl;
+    sdl.resources = &resources;
+    sdl.log = &log;
+    if (options.windowWidth > 0) {
+        sdl.width = options.windowWidth;
+        sdl.height = options.windowHeight;
+    }
+    auto backend = std::make_unique<engine::SdlBackend>(sdl);
+    tarvolin::ShowStartupSplash(*backend);
+    return backend;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     tarvolin::GameOptions options;
@@ -18,19 +81,26 @@ int main(int argc, char** argv) {
         std::cout << tarvolin::GameUsage();
         return 0;
     }
+    if (!options.headless && !engine::DisplayAvailable()) {
+        std::cerr << "tarvolin: no display: run with --headless, or under a desktop\n";
+        return 1;
+    }
+    if (!options.screenshot.empty() && !ScreenshotFolderUsable(options.screenshot)) return 1;
+    // Less a margin for file systems that keep times in whole seconds.
+    const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
     try {
-        return tarvolin::RunGame(options, [&](const engine::Resources& resources, engine::Log& log)
-                                              -> std::unique_ptr<engine::Backend> {
-            if (options.headless) return std::make_unique<engine::HeadlessBackend>();
-            engine::SdlBackend::Options sdl;
-            sdl.resources = &resources;
-            sdl.log = &log;
-            if (options.windowWidth > 0) {
-                sdl.width = options.windowWidth;
-                sdl.height = options.windowHeight;
-            }
-            return std::make_unique<engine::SdlBackend>(sdl);
-        });
+        const int status =
+            tarvolin::RunGame(options, [&](const engine::Resources& resources, engine::Log& log) {
+                return MakeBackend(options, resources, log);
+            });
+        // Only a run with a frame budget reaches the frame the screenshot is taken at.
+        if (status == 0 && !options.screenshot.empty() && options.frames > 0 &&
+            !ScreenshotWritten(options.screenshot, started)) {
+            std::cerr << "tarvolin: could not write the screenshot " << options.screenshot.string()
+                      << "\n";
+            return 1;
+        }
+        return status;
     } catch (const std::exception& e) {
         std::cerr << "tarvolin: " << e.what() << "\n";
         return 1;

@@ -1,9 +1,12 @@
 #include "game/play/PlayController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
@@ -14,6 +17,7 @@
 #include "game/core/GameMaster.h"
 #include "game/data/GameData.h"
 #include "game/play/HeroWeapon.h"
+#include "game/play/HitShake.h"
 #include "game/play/NodeList.h"
 #include "game/play/PlayTemplates.h"
 #include "game/play/PointGroup.h"
@@ -80,14 +84,16 @@ void PlayController::Play() {
     RefreshHeroWeaponCostume(data.heroEquippedWeaponCostume);
     RefreshHeroBulletCostume(data.heroEquippedBulletCostume);
     RefreshHeroCostume(data.heroEquippedCostume);
-    for (size_t i = 0; i < data.weaponLevels.size(); ++i) RefreshWeapon(static_cast<int>(i));
+    // A record may hold more weapons than the table (a newer release): only both have a row.
+    const size_t weapons = std::min(data.weaponLevels.size(), GameData::weaponList.size());
+    for (size_t i = 0; i < weapons; ++i) RefreshWeapon(static_cast<int>(i));
     RefreshSteelSheet(data.steelSheetEquippedCostume);
     RefreshLastWeapon(data.lastWeaponEquippedCostume);
     RefreshLastWeaponGaugeBar();
     RefreshHeroBulletPower();
     RefreshHeroAutoInterval();
     RefreshHeroCritical();
-    for (size_t i = 0; i < data.weaponLevels.size(); ++i) RefreshWeaponPower(static_cast<int>(i));
+    for (size_t i = 0; i < weapons; ++i) RefreshWeaponPower(static_cast<int>(i));
     RefreshSteelSheetProbaility();
     for (int i = 0; i < kEffectTextPoolSize; ++i) MakeEffectText();
     playing_ = true;
@@ -102,10 +108,13 @@ engine::Text& PlayController::MakeEffectText() {
 }
 
 void PlayController::Update(float dt) {
+    numberClock_ += dt;
     currentTime += dt;
     if (currentTime > autoSaveTime) {
         currentTime = 0;
         DataManager::UserData& data = userData();
+        // The scores and the record go to the disk in one synced commit.
+        engine::Preferences::Batch oneCommit(runtime().preferences);
         data.PostLeaderboardData();
         data.SaveData();
     }
@@ -133,6 +142,7 @@ void PlayController::OnTouch() {
 void PlayController::OnHeroBulletArrival(const BigInteger& power, engine::Vec3 effectWorldPos) {
     DataManager::UserData& data = userData();
     data.AddSteel(power, false);
+    if (HitShake* shake = sheetShake_.get()) shake->Hit();
     OnBulletExplosionEffect(effectWorldPos, power);
     if (data.touchCount == thirtyTouches_) SteelSheetItemEffect();
     const float r = runtime().random->Range(0.f, 100.f);
@@ -158,15 +168,104 @@ void PlayController::ShowNumber(engine::Text& text, const BigInteger& number) {
     numberText_.clear();
     number.AppendString(numberText_);
     text.SetText(numberText_);
+    const float scale = NumberScale(numberText_.size());
+    text.node().SetLocalScale({scale, scale, 1});
+}
+
+float PlayController::NumberScale(size_t digits) {
+    constexpr float kFullSizeDigits = 8, kSmallest = 0.45f;
+    if (static_cast<float>(digits) <= kFullSizeDigits) return 1;
+    return std::max(kSmallest, kFullSizeDigits / static_cast<float>(digits));
+}
+
+float PlayController::CrowdScale(size_t inAir) {
+    constexpr size_t kRoomy = 6;
+    constexpr float kPerExtra = 0.03f, kSmallest = 0.65f;
+    if (inAir <= kRoomy) return 1;
+    return std::max(kSmallest, 1 - kPerExtra * static_cast<float>(inAir - kRoomy));
+}
+
+engine::Vec3 PlayController::KeepOnCanvas(engine::Vec3 at, float halfWidth) {
+    const float reach = std::max(0.f, kCanvasHalfWidth - halfWidth - kNumberMargin);
+    at.x = std::clamp(at.x, -reach, reach);
+    return at;
+}
+
+engine::Vec3 PlayController::NumberFlight::At(float time) const {
+    const float u = std::clamp((time - startedAt) / seconds, 0.f, 1.f);
+    if (u < 0.5f) return from + (rise - from) * (u * 2);
+    return rise + (fall - rise) * ((u - 0.5f) * 2);
+}
+
+engine::Vec3 PlayController::ClearFlight(const NumberFlight& flight,
+                                         std::span<const NumberFlight> others) {
+    // Moments of the flight compared. The first eighth is left out: numbers that appear together
+    // at one hit cannot be apart at once, only from there on.
+    constexpr int kSamples = 8;
+    auto meetings = [&](engine::Vec3 shift) {
+        int met = 0;
+        for (int k = 2; k <= kSamples; ++k) {
+            const float time = flight.startedAt + flight.seconds * static_cast<float>(k) / kSamples;
+            const float u = static_cast<float>(k) / kSamples;
+            const engine::Vec3 at =
+                u < 0.5f ? flight.from + (flight.rise + shift - flight.from) * (u * 2)
+                         : flight.rise + shift + (flight.fall - flight.rise) * ((u - 0.5f) * 2);
+            for (const NumberFlight& other : others) {
+                if (time < other.startedAt || time > other.startedAt + other.seconds) continue;
+                const engine::Vec3 there = other.At(time);
+                if (std::abs(there.x - at.x) < other.halfWidth + flight.halfWidth &&
+                    std::abs(there.y - at.y) < kNumberLine)
+                    ++met;
+            }
+        }
+        return met;
+    };
+    // Straight up first, a line at a time (a column reads well), then the same beside it.
+    const float step = 2 * flight.halfWidth + kNumberLine / 2;
+    engine::Vec3 best{};
+    int fewest = -1;
+    for (const float side : {0.f, -1.f, 1.f}) {
+        for (int lane = 0; lane <= kNumberLanes; ++lane) {
+            const engine::Vec3 shift{side * step, static_cast<float>(lane) * kNumberLine, 0};
+            const int met = meetings(shift);
+            if (met == 0) return shift;
+            if (fewest < 0 || met < fewest) {
+                fewest = met;
+                best = shift;
+            }
+        }
+    }
+    return best;
 }
 
 engine::Routine PlayController::EffectAction(engine::Handle<engine::Node> obj, float time) {
     engine::Node* o = obj.get();
     if (!o) co_return;
     engine::Random& random = *runtime().random;
-    const engine::Vec3 m0 = PointGroup::RandomPointOf(*o->Child(0), random);
-    const engine::Vec3 m1 =
-        FallPoint(m0, o->WorldPosition().x, PointGroup::Read(*o->Child(1)), random);
+    const engine::Vec3 drawn = PointGroup::RandomPointOf(*o->Child(0), random);
+    engine::Vec3 m1 =
+        FallPoint(drawn, o->WorldPosition().x, PointGroup::Read(*o->Child(1)), random);
+    // Numbers in the air at once keep apart all the way: a new one takes a line above or a
+    // place beside where it was drawn when its flight would cross another's.
+    std::erase_if(flights_,
+                  [this](const NumberFlight& n) { return numberClock_ > n.startedAt + n.seconds; });
+    const float crowd = CrowdScale(flights_.size());
+    o->SetLocalScale(o->localScale() * crowd);
+    const auto* text = o->GetComponent<engine::Text>();
+    const float halfWidth = 0.3f * static_cast<float>(text ? text->fontSize() : 36) *
+                            static_cast<float>(text ? text->text().size() : 1) * o->localScale().x;
+    NumberFlight flight{o->WorldPosition(),
+                        KeepOnCanvas(drawn, halfWidth),
+                        KeepOnCanvas(m1, halfWidth),
+                        halfWidth,
+                        numberClock_,
+                        time};
+    const engine::Vec3 shift = ClearFlight(flight, flights_);
+    flight.rise = KeepOnCanvas(flight.rise + shift, halfWidth);
+    flight.fall = KeepOnCanvas(flight.fall + shift, halfWidth);
+    flights_.push_back(flight);
+    const engine::Vec3 m0 = flight.rise;
+    m1 = flight.fall;
     engine::Tweens(*o).Path(*o, {m0, m1}, time, engine::Ease::Linear);
     co_await engine::Seconds(time);
     if (engine::Node* still = obj.get()) still->SetActive(false);

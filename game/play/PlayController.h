@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -22,6 +23,7 @@ class Text;
 namespace tarvolin {
 
 class HeroWeapon;
+class HitShake;
 class LastWeapon;
 class Weapon;
 
@@ -62,6 +64,34 @@ public:
     // rose to, inside the fall box.
     static engine::Vec3 FallPoint(engine::Vec3 rise, float fromX, const PointGroup& fall,
                                   engine::Random& random);
+    // A floating number's flight: from where it appeared up to its rise point, then down to its
+    // fall point, in `seconds` from `startedAt`; and the half width of its digits.
+    struct NumberFlight {
+        engine::Vec3 from, rise, fall;
+        float halfWidth = 0;
+        float startedAt = 0;
+        float seconds = 1;
+        // Where the number is at `time`: the tween's curve, taken as its two straight legs.
+        engine::Vec3 At(float time) const;
+    };
+    static constexpr float kNumberLine = 40;  // canvas pixels between stacked numbers
+    static constexpr int kNumberLanes = 4;    // at most this many lines above the drawn point
+    // How far to move a flight's rise and fall points so that it stays clear of `others` the
+    // whole way: not at all if it is clear as drawn, else to the nearest clear place on a grid
+    // of lines above it (up to kNumberLanes) and places beside it, else to the place where it
+    // meets the others least.
+    static engine::Vec3 ClearFlight(const NumberFlight& flight,
+                                    std::span<const NumberFlight> others);
+    // The scale that keeps a number of `digits` digits within the width of about eight: long
+    // numbers are drawn smaller instead of running across the field.
+    static float NumberScale(size_t digits);
+    // A thick stream of numbers (`inAir` of them flying already) is drawn smaller, so more of
+    // them fit apart.
+    static float CrowdScale(size_t inAir);
+    static constexpr float kCanvasHalfWidth = 360;  // the play field spans x -360 to 360
+    static constexpr float kNumberMargin = 8;
+    // Moves a number of half width `halfWidth` sideways so that all of it stays on the field.
+    static engine::Vec3 KeepOnCanvas(engine::Vec3 at, float halfWidth);
     // The item kind of a drop draw r in [0, 100]: 63 % red, 30 % blue, 7 % green.
     static int DropKind(float r) { return r < 63 ? 0 : (r < 93 ? 1 : 2); }
     void RefreshHeroBulletPower();
@@ -138,7 +168,7 @@ private:
     void FindScenery();
     engine::Node& Look(const char* name, const std::string& path, engine::Node& root);
     // A look whose animator idles in state "Idle" + idx.
-    void IdlingLook(const char* name, const std::string& path, const char* root, int idx);
+    engine::Node& IdlingLook(const char* name, const std::string& path, const char* root, int idx);
     engine::Text& MakeEffectText();
     void FireHero();
 
@@ -146,7 +176,10 @@ private:
     engine::Camera* camera_ = nullptr;
     BigInteger thirtyTouches_{30};  // the touch count whose hits always drop an item
     bool playing_ = false;
-    std::string numberText_;  // reused by every floating number
+    std::string numberText_;             // reused by every floating number
+    std::vector<NumberFlight> flights_;  // the floating numbers in the air
+    float numberClock_ = 0;              // seconds of play, for the floating numbers' spacing
+    engine::Handle<HitShake> sheetShake_;
 };
 
 }  // namespace tarvolin

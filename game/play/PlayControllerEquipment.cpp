@@ -10,6 +10,7 @@
 #include "engine/SceneLoader.h"
 #include "game/data/GameData.h"
 #include "game/play/HeroWeapon.h"
+#include "game/play/HitShake.h"
 #include "game/play/LastWeapon.h"
 #include "game/play/PlayController.h"
 #include "game/play/PlayTemplates.h"
@@ -46,11 +47,12 @@ engine::Node& PlayController::Look(const char* name, const std::string& path, en
     return copy;
 }
 
-void PlayController::IdlingLook(const char* name, const std::string& path, const char* root,
-                                int idx) {
+engine::Node& PlayController::IdlingLook(const char* name, const std::string& path,
+                                         const char* root, int idx) {
     engine::Node& look = Look(name, path, rootTrans->Find(root));
     if (auto* animator = look.GetComponent<engine::Animator>())
         animator->Play("Idle" + std::to_string(idx));
+    return look;
 }
 
 void PlayController::RefreshHeroCostume(int idx) {
@@ -58,7 +60,11 @@ void PlayController::RefreshHeroCostume(int idx) {
 }
 
 void PlayController::RefreshSteelSheet(int idx) {
-    IdlingLook("SteelSheet", PlayTemplates::SteelSheet(idx), "SteelSheetRoot", idx);
+    engine::Node& sheet =
+        IdlingLook("SteelSheet", PlayTemplates::SteelSheet(idx), "SteelSheetRoot", idx);
+    // The picture shakes, not the look: its animator keeps the scale, the shake the position.
+    engine::Node& picture = sheet.children().empty() ? sheet : *sheet.Child(0);
+    sheetShake_ = &picture.AddComponent<HitShake>();
 }
 
 void PlayController::RefreshWeapon(int idx) {

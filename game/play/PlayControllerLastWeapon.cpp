@@ -62,7 +62,7 @@ void PlayController::LastWeaponDamageEffect(const BigInteger& power, engine::Vec
     auto& text = copy.RequireComponent<engine::Text>();
     ShowNumber(text, power);
     text.SetColor({1, 0, 0, 1});
-    copy.SetLocalScale({1.5f, 1.5f, 1.5f});
+    copy.SetLocalScale(copy.localScale() * 1.5f);  // on top of the long-number scale
     StartCoroutine(engine::DestroyAfter(&copy, 2.0));
     StartCoroutine(EffectAction(&copy, 1.5f));
 }

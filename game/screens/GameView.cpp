@@ -37,6 +37,7 @@ GameView::~GameView() {
     DataManager& data = DataManager::instance();
     data.steelCountListener.Unsubscribe(this, &GameView::RefreshSteelCount);
     data.itemCountListener.Unsubscribe(this, &GameView::RefreshItemCount);
+    data.saveFailureListener.Unsubscribe(this, &GameView::ShowSaveFailed);
 }
 
 void GameView::FindParts() {
@@ -46,6 +47,7 @@ void GameView::FindParts() {
     for (int n = 0; n < 6; ++n)
         upgradeIcons_[n] = &upgrade.Find("ImageNotyIcon" + std::to_string(n));
     achievementsIcon_ = &root.Find({"ButtonAchievements", "ImageNotyIcon0"});
+    saveFailed_ = &root.Find("ImageSaveFailed");
     for (int n = 0; n < 3; ++n) {
         engine::Node& button = root.Find("ButtonItem" + std::to_string(n));
         ItemButton& item = items_[n];
@@ -57,6 +59,8 @@ void GameView::FindParts() {
             &root.Find("TextItemCount" + std::to_string(n)).RequireComponent<engine::Text>();
     }
     autoUseLabel_ = &root.Find({"ButtonAutoUseItem", "Text"}).RequireComponent<engine::Text>();
+    autoUseFace_ = &root.Find("ButtonAutoUseItem").RequireComponent<engine::Image>();
+    autoUseFace_->SetSprite("Art/UI/switch_off");
 }
 
 engine::Component& GameView::routineHost() const {
@@ -79,6 +83,7 @@ void GameView::SetListener() {
     DataManager& data = DataManager::instance();
     data.steelCountListener.Subscribe(this, &GameView::RefreshSteelCount);
     data.itemCountListener.Subscribe(this, &GameView::RefreshItemCount);
+    data.saveFailureListener.Subscribe(this, &GameView::ShowSaveFailed);
     engine::Node& root = rootTrans();
     auto bind = [&root](const std::string& name, Callback callback) {
         root.Find(name).RequireComponent<UIButton>().onClick().AddListener(std::move(callback));
@@ -98,6 +103,7 @@ void GameView::RefreshAll() {
     for (int n = 0; n < 3; ++n) RefreshItemCount(n, data.items.at(static_cast<size_t>(n)));
     for (int n = 0; n < 6; ++n) RefreshUpgradeIcon(n, false);
     RefreshAchievementsIcon(false);
+    ShowSaveFailed(DataManager::instance().savesFailing());
 }
 
 void GameView::RefreshSteelCount(const BigInteger& point) {
@@ -124,6 +130,8 @@ void GameView::RefreshUpgradeIconAll(bool active) {
 }
 
 void GameView::RefreshAchievementsIcon(bool active) { achievementsIcon_->SetActive(active); }
+
+void GameView::ShowSaveFailed(bool failing) { saveFailed_->SetActive(failing); }
 
 void GameView::Open() {
     PluginManager::instance().PostGameStartEvent();
@@ -175,13 +183,19 @@ engine::Routine GameView::WaitItemCoolTime(int num) {
 void GameView::OnAutoUseItem() {
     if (!autoUseItem) {
         autoUseItem = true;
-        autoUseLabel_->SetColor(ColorTemplete::blue);
+        ShowAutoUse(true);
         routineHost().StartCoroutine(AutoUseItem(++autoUseGeneration_));
     } else {
         autoUseItem = false;
-        autoUseLabel_->SetColor(ColorTemplete::black);
+        ShowAutoUse(false);
         ++autoUseGeneration_;  // the running routine ends at its next step
     }
+}
+
+void GameView::ShowAutoUse(bool on) {
+    // The label's colour alone was too quiet a sign: the face also turns pressed and lit.
+    autoUseLabel_->SetColor(on ? ColorTemplete::blue : ColorTemplete::black);
+    autoUseFace_->SetSprite(on ? "Art/UI/switch_on" : "Art/UI/switch_off");
 }
 
 engine::Routine GameView::AutoUseItem(unsigned generation) {

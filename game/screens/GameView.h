@@ -46,6 +46,8 @@ public:
     void RefreshUpgradeIcon(int num, bool active);
     void RefreshUpgradeIconAll(bool active);
     void RefreshAchievementsIcon(bool active);
+    // The "저장 실패" notice, shown while saves fail.
+    void ShowSaveFailed(bool failing);
 
     void Open() override;
     void Close() override;
@@ -74,13 +76,17 @@ private:
     engine::Component& routineHost() const;
     PlayController& play() const;
     DataManager::UserData& record() const;
+    // The switch's face and label for automatic use on or off.
+    void ShowAutoUse(bool on);
 
     Services services_;
     std::array<ItemButton, 3> items_{};
     engine::Text* steelCount_ = nullptr;
     engine::Text* autoUseLabel_ = nullptr;
+    engine::Image* autoUseFace_ = nullptr;
     std::array<engine::Node*, 6> upgradeIcons_{};
     engine::Node* achievementsIcon_ = nullptr;
+    engine::Node* saveFailed_ = nullptr;
     std::string countText_;  // reused for every count label, so a hit allocates no text
     // Switching automatic use off ends the running routine at its next step; switching it on
     // again starts a new one with a new number, so only one ever acts.

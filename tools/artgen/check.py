@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
 """Checks that every SVG under assets/Art stays inside what the game's rasteriser draws:
-allowed elements only, explicit size and viewBox, gradients referenced only from <defs>."""
+allowed elements only, explicit size and viewBox, gradients referenced only from <defs>, and no
+shape painting past the canvas (see bleed.py)."""
 import os
 import re
 import sys
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import bleed  # noqa: E402
+
 ALLOWED = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
            "linearGradient", "radialGradient", "stop"}
 NS = "{http://www.w3.org/2000/svg}"
+# A drawing as large as the screen is a backdrop: its edge is the screen's, so shapes may run past it.
+SCREEN = (720, 1280)
 
 
 def check(path):
@@ -31,6 +38,8 @@ def check(path):
             refs.update(re.findall(r"url\(#([^)]+)\)", v))
     for r in sorted(refs - ids):
         problems.append("dangling url(#%s)" % r)
+    if (root.get("width"), root.get("height")) != tuple(str(v) for v in SCREEN):
+        problems.extend(bleed.bleeds(path))
     return problems
 
 

@@ -257,14 +257,20 @@ BULLETS = [
 ]
 
 
+HALO_MAX = 23.5  # half the bullet canvas, less a margin for the rasteriser's edge
+
+
 def bullet(i, frame):
     shape, core, outer = BULLETS[i]
     s = Svg(48, 48)
     level = i // 5  # 0..4: later bullets get glow, sparkles and more layers
     pulse = 1.0 if frame == 0 else 1.12
     rot = 0 if frame == 0 else (36 if shape == "star" else 45 if shape == "crystal" else 20)
-    glow_r = (14 + 2.5 * level) * pulse
-    s.circle(24, 24, glow_r + 6, fill=s.rad([(0, outer, 0.6), (0.5, outer, 0.25), (1, outer, 0)]))
+    # The halo grows with the level up to the canvas edge (past it the sprite's square would cut
+    # it); beyond that, later bullets glow stronger rather than wider.
+    glow_r = min(HALO_MAX, (14 + 2.5 * level) * pulse + 6)
+    strength = 0.6 + 0.08 * level
+    s.circle(24, 24, glow_r, fill=s.rad([(0, outer, strength), (0.5, outer, strength * 0.45), (1, outer, 0)]))
     dark = darken(outer, 0.35)
     with s.group(transform="rotate(%d 24 24)" % rot):
         if shape == "orb":

@@ -6,6 +6,8 @@ from svgkit import Svg, darken, lighten, mix, star_points, regular_points, write
 
 
 def glow(s, cx, cy, r, colour, strength=0.6):
+    # A glow never reaches past the canvas: the sprite's edge would cut it into a square.
+    r = min(r, cx, cy, s.width - cx, s.height - cy)
     s.circle(cx, cy, r, fill=s.rad([(0, colour, strength), (0.55, colour, strength * 0.35), (1, colour, 0)]))
 
 

@@ -105,6 +105,26 @@ def button(colour):
     return s
 
 
+def switch(on):
+    """The automatic-use switch, 240x96 like the buttons: off is a raised grey key with a dark lamp;
+    on is pressed in, pale, rimmed and lit in the switch's blue, so the state reads at a glance."""
+    s = Svg(240, 96)
+    blue = "#2F7BEA"
+    lamp_x, drop = 38, (6 if on else 0)
+    s.rect(4, 12, 232, 80, rx=28, fill=darken(blue if on else "#a0a8b4", 0.35))
+    if on:
+        s.rect(4, 4 + drop, 232, 80, rx=28, fill=s.lin([(0, "#ffffff"), (1, "#d6e6ff")]), stroke=blue, stroke_width=5)
+        s.circle(lamp_x, 44 + drop, 16, fill=s.rad([(0, blue, 0.55), (1, blue, 0)]))
+        s.circle(lamp_x, 44 + drop, 9, fill=s.rad([(0, "#ffffff"), (0.45, "#7fb4ff"), (1, blue)]), stroke=darken(blue, 0.3),
+                 stroke_width=2)
+    else:
+        grey = "#a0a8b4"
+        s.rect(4, 4, 232, 80, rx=28, fill=s.lin([(0, lighten(grey, 0.3)), (1, grey)]), stroke=darken(grey, 0.25), stroke_width=3)
+        s.rect(22, 12, 196, 22, rx=11, fill="#ffffff", opacity=0.3)
+        s.circle(lamp_x, 44, 9, fill=darken(grey, 0.45), stroke=darken(grey, 0.6), stroke_width=2)
+    return s
+
+
 def button_round():
     s = Svg(96, 96)
     s.circle(48, 52, 42, fill="#2f5fb8")
@@ -246,6 +266,8 @@ def generate(root):
     for name, colour in (("blue", "#4f8ff7"), ("red", "#f0524f"), ("green", "#4fc25a"), ("gray", "#a0a8b4")):
         write("%s/button_%s.svg" % (ui, name), button(colour))
     write(ui + "/button_round.svg", button_round())
+    write(ui + "/switch_off.svg", switch(False))
+    write(ui + "/switch_on.svg", switch(True))
     write(ui + "/badge.svg", badge())
     write(ui + "/gauge_frame.svg", gauge_frame())
     write(ui + "/gauge_fill.svg", gauge_fill())

@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artgen"))
 import hero as hero_art  # noqa: E402
 import support as support_art  # noqa: E402
+from scenekit import OUTLINE, WHITE, image, node, text  # noqa: E402
 import upgrade_view  # noqa: E402
 import achievements_view  # noqa: E402
 import menu_view  # noqa: E402
@@ -61,50 +62,9 @@ ITEM_COUNT_Y = -498
 AUTO_BUTTON = (190, -430)
 BOTTOM_ROW_Y = -585
 
-WHITE = "#FFFFFF"
-INK = "#1E2633"
-OUTLINE = "#1B2433"
-
 
 def sub(a, b):
     return (round(a[0] - b[0], 1), round(a[1] - b[1], 1))
-
-
-def pos(p):
-    return [round(p[0], 1), round(p[1], 1)]
-
-
-def image(sprite, **extra):
-    component = {"type": "Image", "raycastTarget": False}
-    if sprite:
-        component["sprite"] = sprite
-    component.update(extra)
-    return component
-
-
-def text(value, font, **extra):
-    component = {"type": "Text", "text": value, "fontSize": font, "color": WHITE}
-    component.update(extra)
-    return component
-
-
-def node(name, position=None, size=None, components=None, children=None, **extra):
-    n = {"name": name}
-    if "active" in extra:
-        n["active"] = extra.pop("active")
-    if position is not None:
-        n["position"] = pos(position)
-    for key in ("scale", "rotation", "pivot", "anchor"):
-        if key in extra:
-            n[key] = extra.pop(key)
-    if size is not None:
-        n["size"] = [round(size[0], 1), round(size[1], 1)]
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    assert not extra, extra
-    return n
 
 
 def point_group(name, centre, half_w, half_h):
@@ -416,6 +376,10 @@ def game_view():
                                     "Art/UI/icon_achievements", "업적", 30, ["ImageNotyIcon0"]))
     children.append(labelled_button("ButtonMenu", (235, BOTTOM_ROW_Y), "Art/UI/button_red", "Art/UI/icon_menu",
                                     "메뉴", 30, []))
+    # Shown by the screen only while saves fail, under the gauge where it covers no control.
+    children.append(node("ImageSaveFailed", (GAUGE_X, GAUGE_Y - 56), (180, 44), [image(None, color="#B3262ECC")],
+                         [node("Text", (0, 1), (170, 40), [text("저장 실패", 26, bold=True, wrap=False)])],
+                         active=False))
     return node("GameView", size=(720, 1280), children=children)
 
 

@@ -5,8 +5,10 @@
 namespace engine {
 
 HeadlessBackend::HeadlessBackend(Options options)
-    : clock_(options.startSeconds), audio_(options.audioAvailable) {
-    if (options.recordDrawing) recorder_ = std::make_unique<RecordingRenderer>();
+    : clock_(options.startSeconds),
+      audio_(options.audioAvailable),
+      canvas_(std::move(options.canvas)) {
+    if (options.recordDrawing && !canvas_) recorder_ = std::make_unique<RecordingRenderer>();
 }
 
 bool HeadlessBackend::PollEvents(Input& input) {
@@ -24,10 +26,19 @@ bool HeadlessBackend::PollEvents(Input& input) {
     return !quit_;
 }
 
-Renderer* HeadlessBackend::renderer() { return recorder_.get(); }
+Renderer* HeadlessBackend::renderer() {
+    if (canvas_) return &canvas_->renderer();
+    return recorder_.get();
+}
 
 void HeadlessBackend::BeginFrame() {
+    if (canvas_) canvas_->BeginFrame();
     if (recorder_) recorder_->ClearDraws();
+}
+
+void HeadlessBackend::Present() {
+    if (canvas_) canvas_->EndFrame();
+    ++framesPresented_;
 }
 
 void HeadlessBackend::WaitUntil(double seconds) {

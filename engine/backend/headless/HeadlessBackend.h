@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Backend.h"
+#include "engine/backend/headless/OffscreenCanvas.h"
 #include "engine/backend/headless/RecordingAudio.h"
 #include "engine/backend/headless/RecordingRenderer.h"
 #include "engine/platform/FakeClock.h"
@@ -15,13 +16,15 @@ namespace engine {
 
 // A platform without a window for tests, tools and scripted runs: time is a fake clock that
 // WaitUntil moves forward at once, so N frames run instantly and always the same way; input
-// comes from a script; sound is recorded, not played; drawing is skipped or recorded.
+// comes from a script; sound is recorded, not played; drawing is skipped, recorded, or done
+// into an offscreen canvas that screenshots are taken from.
 class HeadlessBackend final : public Backend {
 public:
     struct Options {
         bool recordDrawing = false;  // renderer() gives a RecordingRenderer instead of null
         bool audioAvailable = true;
         double startSeconds = 0;
+        std::shared_ptr<OffscreenCanvas> canvas = nullptr;  // drawn into when set, not recorded
     };
 
     HeadlessBackend() : HeadlessBackend(Options{}) {}
@@ -31,11 +34,14 @@ public:
     bool PollEvents(Input& input) override;
     Renderer* renderer() override;
     void BeginFrame() override;
-    void Present() override { ++framesPresented_; }
+    void Present() override;
     double NowSeconds() override { return clock_.Seconds(); }
     void WaitUntil(double seconds) override;
     void SetKeepAwake(bool keepAwake) override { keepAwake_ = keepAwake; }
     Audio& audio() override { return audio_; }
+    bool SaveScreenshot(const std::filesystem::path& png) override {
+        return canvas_ && canvas_->SavePng(png);
+    }
     // The clipboard is a recorded text, empty until something is put there.
     bool SetClipboardText(const std::string& text) override {
         clipboardText_ = text;
@@ -64,6 +70,7 @@ private:
     FakeClock clock_;
     RecordingAudio audio_;
     std::unique_ptr<RecordingRenderer> recorder_;
+    std::shared_ptr<OffscreenCanvas> canvas_;
     std::vector<Scheduled> script_;
     long scheduled_ = 0;
     long framesPresented_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/BackendLog.h"
+#include "engine/backend/sdl/QuietStderr.h"
 #include "engine/backend/sdl/SdlHandles.h"
 
 namespace engine {
@@ -66,15 +67,18 @@ SdlAudio::SdlAudio(Log* log, bool openDevice) : impl_(std::make_unique<Impl>()) 
         impl_->failure = "sound switched off";
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        impl_->failure = SDL_GetError();
-    } else {
-        impl_->subsystem = true;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            impl_->failure = Mix_GetError();
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            impl_->failure = SDL_GetError();
         } else {
-            impl_->open = true;
-            Mix_AllocateChannels(kVoices);
+            impl_->subsystem = true;
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                impl_->failure = Mix_GetError();
+            } else {
+                impl_->open = true;
+                Mix_AllocateChannels(kVoices);
+            }
         }
     }
     if (!impl_->open) {

@@ -66,9 +66,6 @@ struct SdlBackend::Impl {
     sdl::RendererPtr sdlRenderer;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlAudio> audio;
-    sdl::TexturePtr canvas;
-    Vec2 canvasSize{0, 0};
-    bool useTarget = false;
     Letterbox output;            // in renderer pixels
     PointerTranslator pointers;  // in window points
     Uint64 start = 0;
@@ -78,7 +75,8 @@ struct SdlBackend::Impl {
     explicit Impl(Options o);
     void CreateRenderer();
     void UpdateLetterboxes();
-    void EnsureCanvas();
+    double PaintBars(bool backgroundPainted);
+    bool Batching() const;
     void Translate(const SDL_Event& e, Input& input);
     void Push(Input& input, std::optional<PointerEvent> event) {
         if (event) input.PushPointer(*event);
@@ -100,9 +98,9 @@ SdlBackend::Impl::Impl(Options o) : options(std::move(o)) {
     if (!window) throw BackendError(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), 90, 160);
     CreateRenderer();
-    renderer =
-        std::make_unique<SdlRenderer>(sdlRenderer.get(), FontFiles::Find(options.fontFolders),
-                                      options.log, options.referenceSize);
+    renderer = std::make_unique<SdlRenderer>(sdlRenderer.get(),
+                                             FontFiles::Find(options.fontFolders), options.log,
+                                             options.referenceSize, Batching());
     renderer->SetResources(options.resources);
     audio = std::make_unique<SdlAudio>(options.log, options.audio);
     start = SDL_GetPerformanceCounter();
@@ -123,13 +121,6 @@ void SdlBackend::Impl::CreateRenderer() {
         sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!sdlRenderer)
         throw BackendError(std::string("cannot create a renderer: ") + SDL_GetError());
-    // On a GPU the frame goes through a canvas texture, which keeps it readable after Present;
-    // in software that extra copy would cost more than the drawing, so it goes straight to the
-    // window, whose surface keeps the last frame all the same.
-    SDL_RendererInfo info;
-    const bool accelerated = SDL_GetRendererInfo(sdlRenderer.get(), &info) == 0 &&
-                             (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    useTarget = accelerated && SDL_RenderTargetSupported(sdlRenderer.get()) == SDL_TRUE;
 }
 
 void SdlBackend::Impl::UpdateLetterboxes() {
@@ -141,19 +132,36 @@ void SdlBackend::Impl::UpdateLetterboxes() {
         Letterbox::Fit({static_cast<float>(w), static_cast<float>(h)}, options.referenceSize));
 }
 
-void SdlBackend::Impl::EnsureCanvas() {
-    if (canvas && canvasSize == output.areaSize) return;
-    canvas.reset(SDL_CreateTexture(sdlRenderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_TARGET, static_cast<int>(output.areaSize.x),
-                                   static_cast<int>(output.areaSize.y)));
-    if (!canvas) {
-        // Without a canvas texture the frame is drawn straight into the window.
-        LogBackendInfo(options.log, std::string("no canvas texture (") + SDL_GetError() +
-                                        "); drawing into the window");
-        useTarget = false;
-        return;
+// Black goes only where the canvas does not: the whole window when no camera painted the last
+// frame, otherwise the bars alone, so every pixel of a frame is written once.
+double SdlBackend::Impl::PaintBars(bool backgroundPainted) {
+    SDL_Renderer* r = sdlRenderer.get();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    if (!backgroundPainted) {
+        SDL_RenderClear(r);
+        return static_cast<double>(output.window.x) * output.window.y;
     }
-    canvasSize = output.areaSize;
+    double pixels = 0;
+    const SDL_Rect area = Area();
+    const int w = static_cast<int>(output.window.x), h = static_cast<int>(output.window.y);
+    const SDL_Rect bars[] = {{0, 0, w, area.y},
+                             {0, area.y + area.h, w, h - area.y - area.h},
+                             {0, area.y, area.x, area.h},
+                             {area.x + area.w, area.y, w - area.x - area.w, area.h}};
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w <= 0 || bar.h <= 0) continue;
+        SDL_RenderFillRect(r, &bar);
+        pixels += static_cast<double>(bar.w) * bar.h;
+    }
+    return pixels;
+}
+
+bool SdlBackend::Impl::Batching() const {
+    if (options.drawing == Drawing::Immediate) return false;
+    if (options.drawing == Drawing::Batched) return true;
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(sdlRenderer.get(), &info) == 0 &&
+           (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
 void SdlBackend::Impl::Translate(const SDL_Event& e, Input& input) {
@@ -214,42 +222,27 @@ bool SdlBackend::PollEvents(Input& input) {
 
 Renderer* SdlBackend::renderer() { return impl_->renderer.get(); }
 
+// The canvas goes straight into the window, scaled by the renderer and placed by the viewport:
+// a texture in between would cost a full-screen copy every frame.
 void SdlBackend::BeginFrame() {
     Impl& m = *impl_;
     m.UpdateLetterboxes();
-    if (m.useTarget) m.EnsureCanvas();
     SDL_Renderer* r = m.sdlRenderer.get();
-    if (m.useTarget) {
-        SDL_SetRenderTarget(r, m.canvas.get());
-    } else {
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_RenderSetViewport(r, nullptr);
-    }
-    // The camera paints the canvas; black is needed only for the bars, or without a camera.
-    const bool bars = !m.useTarget && !(m.output.areaSize == m.output.window);
-    if (bars || !m.renderer->paintedBackground()) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-    }
-    if (!m.useTarget) {
-        const SDL_Rect area = m.Area();
-        SDL_RenderSetViewport(r, &area);
-    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const double barPixels = m.PaintBars(m.renderer->paintedBackground());
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    const SDL_Rect area = m.Area();
+    SDL_RenderSetViewport(r, &area);
     m.renderer->BeginCanvas(m.output.areaSize);
+    m.renderer->CountPixels(barPixels);
 }
 
 void SdlBackend::Present() {
     Impl& m = *impl_;
-    SDL_Renderer* r = m.sdlRenderer.get();
     m.renderer->EndCanvas();
-    if (m.useTarget && m.canvas) {
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        const SDL_Rect area = m.Area();
-        SDL_RenderCopy(r, m.canvas.get(), nullptr, &area);
-    }
-    SDL_RenderPresent(r);
+    SDL_RenderPresent(m.sdlRenderer.get());
 }
 
 double SdlBackend::NowSeconds() {
@@ -288,25 +281,18 @@ std::string SdlBackend::rendererName() const {
 
 RgbaImage SdlBackend::ReadCanvas() {
     Impl& m = *impl_;
-    SDL_Renderer* r = m.sdlRenderer.get();
+    m.renderer->Flush();
     RgbaImage image;
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    if (m.useTarget && m.canvas) {
-        SDL_SetRenderTarget(r, m.canvas.get());
-        image.width = static_cast<int>(m.canvasSize.x);
-        image.height = static_cast<int>(m.canvasSize.y);
-    } else {
-        image.width = static_cast<int>(m.output.areaSize.x);
-        image.height = static_cast<int>(m.output.areaSize.y);
-    }
+    image.width = static_cast<int>(m.output.areaSize.x);
+    image.height = static_cast<int>(m.output.areaSize.y);
     if (image.empty()) return {};
     image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
-    // Read-back rectangles are in target pixels, not relative to the viewport.
-    const SDL_Rect all =
-        m.useTarget && m.canvas ? SDL_Rect{0, 0, image.width, image.height} : m.Area();
-    const bool ok = SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
-                                         image.width * 4) == 0;
-    if (m.useTarget && m.canvas) SDL_SetRenderTarget(r, previous);
+    // Read-back rectangles are in window pixels, not relative to the viewport. On a GPU this is
+    // the frame being drawn (the application reads before Present); in software the window's
+    // surface also keeps the last frame presented.
+    const SDL_Rect all = m.Area();
+    const bool ok = SDL_RenderReadPixels(m.sdlRenderer.get(), &all, SDL_PIXELFORMAT_RGBA32,
+                                         image.pixels.data(), image.width * 4) == 0;
     if (!ok) {
         LogBackendError(m.options.log,
                         std::string("cannot read the frame back: ") + SDL_GetError());

@@ -29,6 +29,10 @@ public:
 // software otherwise, so it also runs under Xvfb or SDL_VIDEODRIVER=dummy.
 class SdlBackend final : public Backend {
 public:
+    // Batched: sprites from atlas pages, consecutive draws of one texture in one geometry call.
+    // Immediate: each sprite drawn as it comes. Automatic: batched on a GPU only.
+    enum class Drawing { Automatic, Batched, Immediate };
+
     struct Options {
         std::string title = "Tarvolin";
         int width = 540;
@@ -37,6 +41,7 @@ public:
         bool software = false;  // skip the hardware renderer
         bool vsync = false;     // the frame loop paces itself; vsync would fight a 40 fps target
         bool audio = true;      // false: a silent device, SDL_mixer is not opened
+        Drawing drawing = Drawing::Automatic;
         Vec2 referenceSize{720, 1280};
         const Resources* resources = nullptr;
         Log* log = nullptr;
@@ -63,7 +68,8 @@ public:
 
     void SetWindowSize(int width, int height);
     std::string rendererName() const;
-    // The canvas of the last drawn frame at the size it is shown in the window.
+    // The canvas of the frame being drawn (in software also of the last one presented) at the
+    // size it is shown in the window.
     RgbaImage ReadCanvas();
     RenderStats stats() const;
 

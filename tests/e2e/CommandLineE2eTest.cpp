@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "E2eSupport.h"
+#include "engine/backend/sdl/PngFile.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const std::string kGame = TARVOLIN_BINARY_DIR "/tarvolin";
+
+bool Says(const e2e::CommandResult& run, const std::string& text) {
+    return run.output.find(text) != std::string::npos;
+}
+
+TEST(CommandLine, EveryBadValueIsRefusedAtOnceWithAMessageAndStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--taps-per-second", "inf"}, "from 0 to 1000"},
+        {{"--taps-per-second", "nan"}, "from 0 to 1000"},
+        {{"--taps-per-second", "1e9"}, "from 0 to 1000"},
+        {{"--frames", "99999999999999999999"}, "out of range"},
+        {{"--window", "10x10"}, "from 90 to 16384"},
+        {{"--no-such-option"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {kGame, "--headless"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const auto run = e2e::Run(argv, {}, 20);
+        EXPECT_EQ(run.exitCode, 2) << c.args[0] << ": " << run.output;
+        EXPECT_TRUE(Says(run, c.says)) << c.args[0] << ": " << run.output;
+    }
+}
+
+TEST(CommandLine, AHeadlessRunDrawsItsScreenshotWithoutAnyDisplay) {
+    TempFolder data;
+    const auto shot = data / "field.png";
+    const auto run =
+        e2e::Run({kGame, "--headless", "--frames", "200", "--taps-per-second", "8", "--window",
+                  "270x480", "--data-dir", (data / "save").string(), "--screenshot", shot.string()},
+                 {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 60);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const engine::RgbaImage image = engine::PngFile::Load(shot);
+    EXPECT_EQ(image.width, 270);
+    EXPECT_EQ(image.height, 480);
+    EXPECT_FALSE(e2e::LooksBlank(image));
+}
+
+TEST(CommandLine, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    TempFolder data;
+    for (const auto& target : {data / "missing" / "shot.png", data.path()}) {
+        const auto run = e2e::Run({kGame, "--headless", "--frames", "5", "--data-dir",
+                                   (data / "save").string(), "--screenshot", target.string()},
+                                  {}, 30);
+        EXPECT_EQ(run.exitCode, 1) << target << ": " << run.output;
+        EXPECT_TRUE(Says(run, "cannot write the screenshot")) << run.output;
+    }
+}
+
+TEST(CommandLine, WithoutADisplayTheWindowedGameStopsAndSaysWhy) {
+    TempFolder data;
+    const auto run =
+        e2e::Run({kGame, "--frames", "5", "--data-dir", (data / "save").string()},
+                 {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, 30);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output, "tarvolin: no display: run with --headless, or under a desktop\n");
+}
+
+// The sound library's own chatter about a missing device stays out of the output: a card that
+// does not exist makes ALSA print its lines on any machine.
+TEST(CommandLine, WithoutASoundDeviceTheGameSaysSoInOneLine) {
+    ASSERT_TRUE(e2e::XvfbAvailable()) << "xvfb-run is missing: install the Debian package xvfb";
+    TempFolder data;
+    const auto run =
+        e2e::Run({"xvfb-run", "-a", kGame, "--frames", "5", "--data-dir", (data / "save").string()},
+                 {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99,0"}}, 60);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Says(run, "sound: no audio device")) << run.output;
+    EXPECT_FALSE(Says(run, "ALSA lib")) << run.output;
+}
+
+}  // namespace

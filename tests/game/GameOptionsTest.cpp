@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/AssetRoots.h"
+#include "game/GameApp.h"
+
+namespace {
+
+using tarvolin::ParseGameOptions;
+
+// Every refusal names what is wrong; the program turns it into exit status 2.
+TEST(GameOptions, OutOfRangeAndNonFiniteValuesAreRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--taps-per-second", "inf"}, "from 0 to 1000"},
+        {{"--taps-per-second", "nan"}, "from 0 to 1000"},
+        {{"--taps-per-second", "1e9"}, "from 0 to 1000"},
+        {{"--taps-per-second", "1000.5"}, "from 0 to 1000"},
+        {{"--taps-per-second", "-1"}, "from 0 to 1000"},
+        {{"--taps-per-second", "fast"}, "needs a number"},
+        {{"--frames", "99999999999999999999"}, "out of range"},
+        {{"--seed", "999999999999999999999999"}, "out of range"},
+        {{"--frames", "12x"}, "needs a number"},
+        {{"--frames", "0"}, "positive"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseGameOptions(c.args);
+            ADD_FAILURE() << c.args[0] << " " << c.args[1] << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+                << c.args[1] << ": " << e.what();
+        }
+    }
+}
+
+TEST(GameOptions, TheRangeEndsAreAccepted) {
+    EXPECT_EQ(ParseGameOptions({"--taps-per-second", "0"}).tapsPerSecond, 0.f);
+    EXPECT_EQ(ParseGameOptions({"--taps-per-second", "1000"}).tapsPerSecond, 1000.f);
+    EXPECT_EQ(ParseGameOptions({"--frames", "9223372036854775807"}).frames, 9223372036854775807L);
+}
+
+class AssetRootsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+    std::filesystem::path root_ =
+        std::filesystem::temp_directory_path() /
+        ("tarvolin-asset-roots-" +
+         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+};
+
+TEST_F(AssetRootsTest, AnInstalledGameUsesTheShareFolderBesideItsBinFolder) {
+    std::filesystem::create_directories(root_ / "share" / "tarvolin" / "CSV");
+    std::filesystem::create_directories(root_ / "bin");
+    const auto roots = tarvolin::FindAssetRoots(root_ / "bin");
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0], (root_ / "share" / "tarvolin").lexically_normal());
+}
+
+TEST_F(AssetRootsTest, ABuildFolderAddsItsGeneratedAssetsToTheSourceTreesOwn) {
+    std::filesystem::create_directories(root_ / "assets" / "Sounds");
+    const auto roots = tarvolin::FindAssetRoots(root_);
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0], std::filesystem::path(TARVOLIN_ASSET_DIR));
+    EXPECT_EQ(roots[1], root_ / "assets");
+}
+
+TEST_F(AssetRootsTest, AnyOtherPlaceFallsBackToTheConfiguredFolders) {
+    const auto roots = tarvolin::FindAssetRoots(root_);
+    const std::vector<std::filesystem::path> configured = {TARVOLIN_ASSET_DIR,
+                                                           TARVOLIN_GENERATED_ASSET_DIR};
+    EXPECT_EQ(roots, configured);
+    EXPECT_EQ(ParseGameOptions({"--assets", "/x"}).assetRoots,
+              std::vector<std::filesystem::path>{"/x"})
+        << "--assets replaces the search";
+}
+
+}  // namespace
