@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -230,6 +231,24 @@ int RunCheck(const Options& o) {
     return problems.empty() ? 0 : 1;
 }
 
+// Runs a program with its arguments as they are, without a shell, and waits for it: a folder
+// name with a quote in it is a folder name, never a command.
+bool RunProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -286,9 +305,7 @@ int main(int argc, char** argv) {
             // Debian's interpreter is the one with python3-matplotlib, whatever else is on PATH.
             const std::string python =
                 fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-            const std::string command = python + " '" + std::string(TARVOLIN_SIM_PLOT_SCRIPT) +
-                                        "' '" + o.out.string() + "'";
-            if (std::system(command.c_str()) != 0)
+            if (!RunProgram({python, TARVOLIN_SIM_PLOT_SCRIPT, o.out.string()}))
                 std::cerr << "tarvolin-sim: the plots failed (is python3-matplotlib installed?)\n";
         }
         if (!o.report.empty()) {
