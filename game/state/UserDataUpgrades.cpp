@@ -82,6 +82,17 @@ engine::Random& DrawSource(const UserData& user) {
     return *user.random();
 }
 
+bool CanPay(const UserData& user, const BigInteger& price) {
+    return price.Sign() >= 0 && !(price > user.steel);
+}
+
+// The spending is announced only once the whole purchase stands in memory, so a listener that
+// fails can never leave steel spent for a level the record does not hold. The listeners hear
+// the new steel first and the achievement point after, as the screens expect.
+void AnnounceSpending(UserData& user) {
+    if (user.owner() != nullptr) user.owner()->OnChangedSteelCount(user.steel);
+}
+
 // Every check comes before the spending, so a refusal leaves the record and the store alone.
 template <class Row>
 int32_t BuyLook(UserData& user, const LookLine<Row>& line) {
@@ -90,11 +101,13 @@ int32_t BuyLook(UserData& user, const LookLine<Row>& line) {
     std::vector<int32_t> candidates = LooksNotOwned(line.table, user.*line.inventory);
     if (candidates.empty()) return line.refused;
     engine::Random& random = DrawSource(user);
-    if (!user.UseSteel(price->cost, false)) return line.refused;
+    if (!CanPay(user, price->cost)) return line.refused;
+    user.steel = user.steel - price->cost;
     ++(user.*line.level);
     int32_t look =
         candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
     (user.*line.inventory).push_back(look);
+    AnnounceSpending(user);
     if (line.achievement != kNoAchievement) user.AddAchievementsPoint(line.achievement, 1, false);
     user.SaveData();
     return look;
@@ -152,8 +165,10 @@ bool UserData::IsSteelSheetMaxLevel() const {
 
 bool UserData::BuySteelSheet() {
     const SteelSheetData* price = PriceRow(GameData::steelSheetList, steelSheetLevel);
-    if (price == nullptr || !UseSteel(price->cost, false)) return false;
+    if (price == nullptr || !CanPay(*this, price->cost)) return false;
+    steel = steel - price->cost;
     ++steelSheetLevel;
+    AnnounceSpending(*this);
     AddAchievementsPoint(kSteelSheetAchievement, 1, false);
     SaveData();
     return true;
@@ -172,8 +187,11 @@ bool UserData::BuyWeapon(int32_t idx) {
     }
     int32_t& level = weaponLevels[static_cast<std::size_t>(idx)];
     if (level < 0 || level >= weapons[static_cast<std::size_t>(idx)].maxLevel) return false;
-    if (!UseSteel(GameData::GetWeaponCost(idx, level), false)) return false;
+    const BigInteger price = GameData::GetWeaponCost(idx, level);
+    if (!CanPay(*this, price)) return false;
+    steel = steel - price;
     ++level;
+    AnnounceSpending(*this);
     AddAchievementsPoint(kSupportWeaponAchievement, 1, false);
     SaveData();
     return true;

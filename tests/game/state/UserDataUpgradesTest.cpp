@@ -302,6 +302,27 @@ TEST_F(UpgradeLines, AStoreThatDiesMidPurchaseHoldsTheWholeBeforeOrTheWholeAfter
     }
 }
 
+// A listener that fails while it hears of the spending must not split the purchase: the record
+// in memory already holds the level and the look it paid for.
+struct ThrowingListener {
+    void OnSteel(const tarvolin::BigInteger&) { throw std::runtime_error("a broken screen"); }
+};
+
+TEST_F(UpgradeLines, AListenerThatFailsCannotSplitAPurchase) {
+    ThrowingListener broken;
+    run.manager.steelCountListener.Subscribe(&broken, &ThrowingListener::OnSteel);
+    user.steel = BigInteger(1000000);
+    EXPECT_THROW(user.BuyHeroBullet(), std::runtime_error);
+    EXPECT_EQ(user.heroBulletLevel, 1);
+    EXPECT_EQ(user.heroBulletInventory.size(), 2u);
+    EXPECT_EQ(user.steel, BigInteger(1000000) - tarvolin::GameData::heroBulletList[0].cost);
+    EXPECT_THROW(user.BuyWeapon(0), std::runtime_error);
+    EXPECT_EQ(user.weaponLevels[0], 1);
+    EXPECT_THROW(user.BuySteelSheet(), std::runtime_error);
+    EXPECT_EQ(user.steelSheetLevel, 1);
+    run.manager.steelCountListener.Unsubscribe(&broken, &ThrowingListener::OnSteel);
+}
+
 TEST(LookDraw, CoversExactlyTheLooksNotOwnedAndUniformly) {
     LoadTestTables();
     engine::Random random(11);
