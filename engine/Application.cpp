@@ -15,6 +15,7 @@ namespace {
 volatile std::sig_atomic_t signalReceived = 0;
 void OnSignal(int) { signalReceived = 1; }
 constexpr double kMaxFrameSeconds = 0.1;  // a stall (debugger, window drag) is not a time jump
+constexpr int kMaxCatchUpSteps = 4;       // steps run without drawing after one drawn frame
 }  // namespace
 
 void Application::InstallSignalHandlers() {
@@ -75,6 +76,19 @@ long Application::Run(const RunOptions& options) {
         if (!options.paced) continue;
         // Late frames run back to back to catch up; a stall is forgiven, not made up.
         due = std::max(due + step, backend_.NowSeconds() - kMaxFrameSeconds);
+        // A machine too slow to draw every frame still keeps game time with real time: the
+        // steps it is behind run without drawing, a few after each drawn frame. The last frame
+        // of a limited run is always drawn.
+        for (int k = 0; k < kMaxCatchUpSteps && backend_.NowSeconds() - due >= step &&
+                        !(options.maxFrames > 0 && frames + 1 >= options.maxFrames);
+             ++k) {
+            if (options.input)
+                options.input->BeforeFrame(runtime_.time.frameCount + 1, runtime_.input);
+            scene_.Step(static_cast<float>(step));
+            scene_.EndFrame();
+            ++frames;
+            due += step;
+        }
         backend_.WaitUntil(due);
     }
     scene_.NotifyApplicationQuit();

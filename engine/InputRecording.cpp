@@ -76,6 +76,7 @@ InputRecording::Event ReadEvent(const std::vector<std::string_view>& w, const st
 std::string InputRecording::ToText() const {
     std::ostringstream out;
     out << kHeader << "\nseed " << seed << "\nframes " << frames << "\n";
+    if (!start.empty()) out << "start " << start << "\n";
     for (const Event& e : events) {
         out << e.frame << ' ';
         if (e.kind == Event::Kind::Pointer)
@@ -105,6 +106,8 @@ InputRecording InputRecording::FromText(const std::string& text, const std::stri
         if (w[0] == "seed" && w.size() == 2) {
             recording.seed = Number<std::uint64_t>(w[1], at);
             seedSeen = true;
+        } else if (w[0] == "start" && w.size() == 2) {
+            recording.start = std::string(w[1]);
         } else if (w[0] == "frames" && w.size() == 2) {
             recording.frames = Number<long>(w[1], at);
             framesSeen = true;

@@ -22,6 +22,8 @@ struct InputRecording {
 
     std::uint64_t seed = 0;
     long frames = 0;
+    // What the run started from (the caller's digest of its saved state); empty when unknown.
+    std::string start;
     std::vector<Event> events;  // in frame order, and within a frame in the order they came
 
     // A line-based text file; floats are written so that they read back to the same bits.

@@ -94,7 +94,10 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
         else if (flag == "--help" || flag == "-h") options.help = true;
         else if (flag == "--data-dir") options.dataDir = value();
         else if (flag == "--seed") options.seed = ParseNumber<std::uint64_t>(flag, value());
-        else if (flag == "--frames") options.frames = ParseNumber<long>(flag, value());
+        else if (flag == "--frames") {
+            options.frames = ParseNumber<long>(flag, value());
+            if (options.frames < 1) throw std::invalid_argument("--frames needs a positive number");
+        }
         else if (flag == "--screenshot") options.screenshot = value();
         else if (flag == "--taps-per-second") options.tapsPerSecond = ParseNumber<float>(flag, value());
         else if (flag == "--assets") options.assetRoots.emplace_back(value());
@@ -105,7 +108,6 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
         else if (flag == "--replay") options.replay = value();
         else throw std::invalid_argument("unknown option " + flag + " (try --help)");
     }
-    if (options.frames == 0 || options.frames < -1) throw std::invalid_argument("--frames needs a positive number");
     // Written so that nan, which fails every comparison, is refused too.
     if (!(options.tapsPerSecond >= 0 && options.tapsPerSecond <= kMaxTapsPerSecond))
         throw std::invalid_argument("--taps-per-second needs a rate from 0 to " +
@@ -126,6 +128,7 @@ int RunGame(const GameOptions& options, const BackendFactory& makeBackend) {
         std::make_unique<engine::Resources>(options.assetRoots);
     std::unique_ptr<engine::Backend> backend = makeBackend(*backendResources, log);
     RecordedRun recorded(options);
+    recorded.Start(preferences);
     GameSession session(recorded.Apply(options), *backend, preferences, log, dataFolder.path());
     log.Info("seed " + std::to_string(session.random().seed()));
     session.Boot();

@@ -1,6 +1,10 @@
 #include "game/RecordedRun.h"
 
+#include <cstdio>
 #include <stdexcept>
+#include <string>
+
+#include "engine/Preferences.h"
 
 namespace tarvolin {
 
@@ -22,6 +26,40 @@ GameOptions RecordedRun::Apply(GameOptions options) const {
     options.tapsPerSecond = 0;
     options.presses.clear();
     return options;
+}
+
+namespace {
+
+// A digest of the three stored records as they stand (FNV-1a over each key's text, or its
+// absence), enough to tell one starting save from another.
+std::string DigestOf(const engine::Preferences& store) {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](unsigned char c) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    };
+    for (const char* key : {"UserData", "VersionData", "TutorialData"}) {
+        const bool present = store.HasKey(key);
+        mix(present ? 1 : 0);
+        if (present)
+            for (char c : store.GetString(key)) mix(static_cast<unsigned char>(c));
+        mix(0xff);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+}  // namespace
+
+void RecordedRun::Start(const engine::Preferences& store) {
+    if (recorder_) {
+        recording_.start = DigestOf(store);
+    } else if (replayer_ && !recording_.start.empty() && recording_.start != DigestOf(store)) {
+        throw std::runtime_error(
+            "this recording started from another save: replay it on the data folder it started "
+            "from as it was then, or on a fresh one if it started fresh (--data-dir)");
+    }
 }
 
 engine::FrameInputHook* RecordedRun::hook() {

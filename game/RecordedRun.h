@@ -6,6 +6,10 @@
 #include "engine/InputRecording.h"
 #include "game/GameApp.h"
 
+namespace engine {
+class Preferences;
+}
+
 namespace tarvolin {
 
 // What --record-input and --replay add to a run: the recording being written, or the one being
@@ -18,6 +22,9 @@ public:
     // A replay runs on the recorded seed for the recorded number of frames, with no scripted
     // player of its own: every tap it sees comes from the recording.
     GameOptions Apply(GameOptions options) const;
+    // Notes the saved state a recording starts from; a replay refuses (std::runtime_error) to
+    // start from any other, since it would then neither repeat the run nor leave that save alone.
+    void Start(const engine::Preferences& store);
     // The hook for the application loop, or null when the run neither records nor replays.
     engine::FrameInputHook* hook();
     // Writes the recording, once the run is over.

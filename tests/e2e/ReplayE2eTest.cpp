@@ -69,6 +69,15 @@ TEST(ReplayTest, AReplayedMinuteLeavesTheSameStoredRecords) {
     const auto saved = tarvolin::DataManager::UserData::LoadData(store);
     EXPECT_GE(saved.touchCount, BigInteger(200));
     EXPECT_EQ(saved.heroBulletLevel, 1) << "the upgrade bought during the minute";
+    // Played again on the folder it left behind, the recording would neither repeat the run nor
+    // leave that save alone: it is refused and the save is untouched.
+    const auto onPlayed = e2e::Run({TARVOLIN_BINARY_DIR "/tarvolin", "--headless", "--replay",
+                                    input.string(), "--data-dir", (data / "window").string()});
+    EXPECT_EQ(onPlayed.exitCode, 1) << onPlayed.output;
+    EXPECT_NE(onPlayed.output.find("started from another save"), std::string::npos)
+        << onPlayed.output;
+    EXPECT_EQ(StoredRecords(data / "window"), original);
+
     std::ifstream file(input);
     std::string header, seed;
     std::getline(file, header);

@@ -29,6 +29,7 @@ TEST(GameOptions, OutOfRangeAndNonFiniteValuesAreRefusedWithAReason) {
         {{"--seed", "999999999999999999999999"}, "out of range"},
         {{"--frames", "12x"}, "needs a number"},
         {{"--frames", "0"}, "positive"},
+        {{"--frames", "-1"}, "positive"},
     };
     for (const Case& c : cases) {
         try {

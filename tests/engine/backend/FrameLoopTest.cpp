@@ -24,8 +24,10 @@ public:
     bool PollEvents(engine::Input&) override { return true; }
     engine::Renderer* renderer() override { return nullptr; }
     void Present() override {
+        ++drawn;
         clock_.Advance(frameCosts.empty() ? 0 : frameCosts[presented_++ % frameCosts.size()]);
     }
+    int drawn = 0;
     double NowSeconds() override { return clock_.Seconds(); }
     void WaitUntil(double seconds) override {
         waits.push_back(seconds);
@@ -77,14 +79,26 @@ TEST(FrameLoop, PacedAndUnpacedRunsStepTheSameFixedFramesWhateverTheMachineCosts
             EXPECT_TRUE(backend.waits.empty()) << "an unpaced run never waits";
             continue;
         }
-        // Deadlines follow the fixed step; after the 0.2 s stall the schedule starts again from
-        // 0.1 s behind instead of racing through the lost time.
-        ASSERT_EQ(backend.waits.size(), 9u);
+        // Deadlines follow the fixed step. After the 0.2 s stall the schedule starts again from
+        // 0.1 s behind, and those 0.1 s are made up by four steps without drawing: the lost
+        // time beyond them is forgiven, not raced through.
         EXPECT_DOUBLE_EQ(backend.waits[0], 0.025);
         EXPECT_DOUBLE_EQ(backend.waits[1], 0.05) << "a late frame is followed at once, not later";
         const double afterStall = 0.075 + 0.2;  // the third wait's deadline, then the stall
-        EXPECT_NEAR(backend.waits[3], afterStall - 0.1, 1e-9);
+        EXPECT_NEAR(backend.waits[3], afterStall, 1e-9);
+        EXPECT_EQ(backend.drawn, 6) << "ten steps, four of them caught up without drawing";
     }
+}
+
+TEST(FrameLoop, AMachineTooSlowToDrawEveryFrameKeepsGameTimeWithRealTime) {
+    BusyBackend backend;
+    backend.frameCosts = {0.05};  // twenty drawn frames a second at most
+    LoopRun run;
+    EXPECT_EQ(run.Run(backend, {.maxFrames = 80, .screenshot = {}, .paced = true}), 80);
+    EXPECT_EQ(run.probe->deltas.size(), 80u);
+    EXPECT_NEAR(backend.NowSeconds(), 80 * (1.0 / 40), 0.06)
+        << "two seconds of game time take two seconds";
+    EXPECT_LE(backend.drawn, 42);
 }
 
 TEST(FrameLoop, FrameWorkIsRealTimeEvenOnAFakeClock) {
