@@ -61,6 +61,7 @@ void SdlRenderer::BeginCanvas(Vec2 pixelSize) {
 
 void SdlRenderer::EndCanvas() {
     Flush();
+    textures_.ReleaseReplaced();
     paintedBackground_ = paintingBackground_;
     pixelsLastFrame_ = pixelsThisFrame_;
     DropClips();

@@ -231,6 +231,7 @@ void SdlTextureCache::Grow(Entry& entry, float drawnScale) {
     const Region previousRegion = entry.region;
     if (Upload(entry, std::move(surface))) {
         entry.rasterScale = scale;
+        if (previous) replaced_.push_back(std::move(previous));
     } else {
         entry.texture = std::move(previous);
         entry.region = previousRegion;

@@ -38,6 +38,10 @@ public:
     SDL_Texture* Get(int slot, float drawnScale) { return GetRegion(slot, drawnScale).texture; }
     Region GetRegion(int slot, float drawnScale);
 
+    // Frees the textures that larger rasters replaced: called once the frame's queued drawing
+    // has gone out, since a batch may still name a replaced texture until then.
+    void ReleaseReplaced() { replaced_.clear(); }
+
     long rasterCount() const { return rasters_; }
     int atlasPages() const { return static_cast<int>(pages_.size()); }
 
@@ -75,6 +79,7 @@ private:
     int pageSide_ = 2048;
     std::vector<Page> pages_;
     std::vector<Entry> entries_;
+    std::vector<sdl::TexturePtr> replaced_;
     std::unordered_map<std::string, int> slots_;
     long rasters_ = 0;
 };
