@@ -44,7 +44,7 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder)
     : SqlitePreferences(folder, Options{}) {}
 
 SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const Options& options)
-    : file_(folder / kFileName) {
+    : file_(folder / options.fileName), applicationId_(options.applicationId) {
     if (!options.readOnly) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
@@ -77,6 +77,26 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const 
 }
 
 SqlitePreferences::~SqlitePreferences() = default;
+
+std::filesystem::path SqlitePreferences::SetAside(const std::filesystem::path& folder,
+                                                  const char* fileName) {
+    const std::filesystem::path file = folder / fileName;
+    std::filesystem::path aside;
+    for (int n = 1;; ++n) {
+        aside = folder / (std::string(fileName) + ".damaged-" + std::to_string(n));
+        std::error_code ec;
+        if (!std::filesystem::exists(aside, ec) && !ec) break;
+    }
+    // The log first: a store file left without its log is only missing its latest commits.
+    for (const char* suffix : {"-wal", "-shm", ""}) {
+        const std::filesystem::path from = file.string() + suffix;
+        std::error_code ec;
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::rename(from, aside.string() + suffix, ec);
+        if (ec) throw PreferencesError("cannot move " + from.string() + " aside: " + ec.message());
+    }
+    return aside;
+}
 
 bool SqlitePreferences::HasUnmergedLog() const {
     std::error_code ec;
@@ -154,7 +174,7 @@ void SqlitePreferences::CheckIntegrity() {
 // now. Anything else is another program's file, which must not gain a table or a log.
 void SqlitePreferences::CheckOwner(const Options& options) {
     const long long mark = QueryNumber("PRAGMA application_id");
-    if (mark == kApplicationId) return;
+    if (mark == applicationId_) return;
     if (mark != 0) {
         Fail("belongs to another program (application id " + std::to_string(mark) +
              "); it was left unchanged");
@@ -165,7 +185,7 @@ void SqlitePreferences::CheckOwner(const Options& options) {
     if (tables > 0 && ours == 0)
         Fail("is another program's database, not a Tarvolin store; it was left unchanged");
     if (!options.readOnly) {
-        const std::string sql = "PRAGMA application_id = " + std::to_string(kApplicationId);
+        const std::string sql = "PRAGMA application_id = " + std::to_string(applicationId_);
         Execute(sql.c_str(), "cannot mark the store");
     }
 }

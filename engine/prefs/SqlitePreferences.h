@@ -37,14 +37,24 @@ public:
         // syncs only at checkpoints, which still survives a killed process but may lose the
         // last commits on a power cut.
         bool syncEveryCommit = true;
+        // The file inside the folder and the mark it carries: a second store of the same kind
+        // beside the first (its own name and mark) can never be taken for it.
+        const char* fileName = kFileName;
+        int applicationId = kApplicationId;
     };
 
-    // Opens or creates `folder`/prefs.sqlite3, making the folder if missing. Throws
-    // PreferencesError naming the file when it cannot be opened, is not a sound store or is
+    // Opens or creates `folder`/prefs.sqlite3 (or the options' file), making the folder if missing.
+    // Throws PreferencesError naming the file when it cannot be opened, is not a sound store or is
     // another program's database (which is then left as it was).
     explicit SqlitePreferences(const std::filesystem::path& folder);
     SqlitePreferences(const std::filesystem::path& folder, const Options& options);
     ~SqlitePreferences() override;
+
+    // Moves a store file that cannot be used, with its log files, aside to "NAME.damaged-N" in
+    // the same folder, so a fresh store can be made while the old bytes stay for a closer look.
+    // Returns the new name; throws PreferencesError when the file cannot be moved.
+    static std::filesystem::path SetAside(const std::filesystem::path& folder,
+                                          const char* fileName = kFileName);
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
@@ -94,6 +104,7 @@ private:
     void RecordError(std::string_view operation, std::string_view key, int code) const;
 
     std::filesystem::path file_;
+    int applicationId_;
     Database db_;
     Statement select_;
     Statement upsert_;

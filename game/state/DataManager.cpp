@@ -4,7 +4,9 @@
 
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/SqlitePreferences.h"
 #include "game/state/RecordError.h"
 #include "game/state/RecordStore.h"
 #include "game/state/RecordText.h"
@@ -13,6 +15,30 @@
 #include "game/state/VersionData.h"
 
 namespace tarvolin {
+
+namespace {
+
+// The copies file of the data folder. One that cannot be used is moved aside and a fresh one
+// made; failing that the game runs with its copies in the store only, and says so.
+std::unique_ptr<engine::SqlitePreferences> OpenCopiesFile(const std::filesystem::path& folder,
+                                                          engine::Log& log) {
+    const auto options = RecordCopies::FileOptions(false);
+    try {
+        return std::make_unique<engine::SqlitePreferences>(folder, options);
+    } catch (const engine::PreferencesError& e) {
+        log.Error(e.what());
+    }
+    try {
+        const auto aside = engine::SqlitePreferences::SetAside(folder, RecordCopies::kFileName);
+        log.Error("the copies file was moved aside to " + aside.string() + "; a new one is made");
+        return std::make_unique<engine::SqlitePreferences>(folder, options);
+    } catch (const engine::PreferencesError& e) {
+        log.Error(std::string(e.what()) + "; the copies are kept in the store only");
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 DataManager::DataManager() = default;
 
@@ -31,6 +57,11 @@ void DataManager::Awake() {
         environment.applicationVersion = rt.platform->ApplicationVersion();
     }
     if (environment.applicationVersion.empty()) environment.applicationVersion = TARVOLIN_VERSION;
+    if (!rt.dataFolder.empty()) {
+        engine::Log fallback;
+        copiesFile_ = OpenCopiesFile(rt.dataFolder, rt.log != nullptr ? *rt.log : fallback);
+        environment.copies = copiesFile_.get();
+    }
     LoadRecords(environment);
 }
 
@@ -39,9 +70,10 @@ void DataManager::LoadRecords(const Environment& environment) {
         throw std::logic_error("DataManager: the runtime has no preferences store to load from");
     }
     environment_ = environment;
-    store_ =
-        std::make_unique<RecordStore>(*environment.preferences, environment.log, environment.now);
+    store_ = std::make_unique<RecordStore>(*environment.preferences, environment.log,
+                                           environment.now, environment.copies);
     store_->SetFailingListener([this](bool failing) { saveFailureListener.Invoke(failing); });
+    KeepLostRecords();
     if (environment_.developmentEnvironment) {
         try {
             LoadAll();
@@ -79,6 +111,23 @@ void DataManager::KeepEveryRecord(const char* cause) {
         if (stored.kind == engine::Preferences::Lookup::Kind::Absent) continue;
         if (!store_->Keep(key, cause, stored.text))
             Stop("could not keep a copy of " + std::string(key) + " before clearing the store");
+    }
+}
+
+// A record missing from the store while the copies file holds copies of it means the store
+// was lost (a dying disk, a deleted file). Its newest rolling copy would soon be rolled over by
+// the fresh record, so it is kept under a number first.
+void DataManager::KeepLostRecords() {
+    if (environment_.copies == nullptr) return;
+    for (const char* key : {UserData::kKey, TutorialData::kKey, VersionData::kKey}) {
+        if (store_->Find(key).kind != engine::Preferences::Lookup::Kind::Absent) continue;
+        const auto newest = store_->copies().Newest(key);
+        if (!newest || newest->cause != "rolling") continue;
+        const auto id = store_->Keep(key, "store lost", newest->text);
+        if (!id) Stop("could not keep the copy of the lost " + std::string(key));
+        store_->Error(std::string(key) +
+                      " is missing from the store but the copies file holds it: kept as copy " +
+                      *id + " (tarvolin-records restore " + *id + ")");
     }
 }
 

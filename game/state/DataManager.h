@@ -14,6 +14,7 @@ namespace engine {
 class Log;
 class Preferences;
 class Random;
+class SqlitePreferences;
 }  // namespace engine
 
 namespace tarvolin {
@@ -41,6 +42,8 @@ public:
         // Wall-clock seconds since 1970 that date the copies of the records; empty for the
         // system clock.
         std::function<std::int64_t()> now{};
+        // The copies file beside the store; null keeps the copies in the store only.
+        engine::Preferences* copies = nullptr;
     };
 
     DataManager();
@@ -55,7 +58,9 @@ public:
     // every record is then kept and the store cleared (its copies stay) and every record made
     // fresh, on a device only that record starts fresh. When a copy cannot be stored, or the
     // store cannot be read at all, nothing is changed and this throws std::runtime_error with
-    // a message for the player: the game must not run on a record it could not secure.
+    // a message for the player: the game must not run on a record it could not secure. A record
+    // missing from the store while the copies file holds a copy of it is kept first (a lost
+    // store), so the fresh record cannot roll over it.
     void LoadRecords(const Environment& environment);
     bool loaded() const { return _userData != nullptr; }
     // Whether saves are failing now (a full disk, a read-only folder).
@@ -104,9 +109,12 @@ private:
     std::unique_ptr<T> LoadOrFresh(FreshArgs&&... freshArgs);
     void Adopt();
     void KeepEveryRecord(const char* cause);
+    void KeepLostRecords();
     [[noreturn]] void Stop(const std::string& why);
 
     Environment environment_;
+    // Opened by Awake in the runtime's data folder.
+    std::unique_ptr<engine::SqlitePreferences> copiesFile_;
     std::unique_ptr<RecordStore> store_;
     std::unique_ptr<UserData> _userData;
     std::unique_ptr<VersionData> _versionData;

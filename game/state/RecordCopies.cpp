@@ -60,8 +60,34 @@ std::string RecordCopies::FormatDate(std::int64_t unixSeconds) {
     return text;
 }
 
+engine::SqlitePreferences::Options RecordCopies::FileOptions(bool readOnly) {
+    engine::SqlitePreferences::Options options;
+    options.readOnly = readOnly;
+    options.fileName = kFileName;
+    options.applicationId = kApplicationId;
+    return options;
+}
+
 RecordCopies::RecordCopies(engine::Preferences& store, Now now)
-    : store_(store), now_(now ? std::move(now) : Now(SystemNow)) {}
+    : RecordCopies(store, nullptr, std::move(now)) {}
+
+RecordCopies::RecordCopies(engine::Preferences& store, engine::Preferences* copiesFile, Now now)
+    : store_(store), file_(copiesFile), now_(now ? std::move(now) : Now(SystemNow)) {}
+
+bool RecordCopies::StoreInFile(const engine::Preferences::Entries& copies) {
+    if (file_ == nullptr || copies.empty()) return true;
+    if (file_->WriteAll(copies)) return true;
+    lastError_ = "the copies file: " + file_->LastError();
+    return false;
+}
+
+// The copies file first: a copy is never only in the store that may be the one to fail.
+bool RecordCopies::WriteCopies(const engine::Preferences::Entries& copies) {
+    if (!StoreInFile(copies)) return false;
+    if (store_.WriteAll(copies)) return true;
+    lastError_ = store_.LastError();
+    return false;
+}
 
 std::string RecordCopies::Value(std::string_view record, std::string_view cause, std::int64_t when,
                                 std::string_view text) const {
@@ -78,15 +104,18 @@ RecordCopies::Entry RecordCopies::KeptEntry(std::int64_t number, std::string_vie
 
 std::int64_t RecordCopies::NextNumber() const {
     std::int64_t last = 0;
-    for (const auto& entry : store_.AllEntries())
-        if (auto number = KeptNumber(entry.first); number && *number > last) last = *number;
+    for (const engine::Preferences* store : {&store_, file_}) {
+        if (store == nullptr) continue;
+        for (const auto& entry : store->AllEntries())
+            if (auto number = KeptNumber(entry.first); number && *number > last) last = *number;
+    }
     return last + 1;
 }
 
 std::optional<std::string> RecordCopies::Keep(std::string_view record, std::string_view cause,
                                               std::string_view text) {
     const std::int64_t number = NextNumber();
-    if (!store_.WriteAll({KeptEntry(number, record, cause, text)})) return std::nullopt;
+    if (!WriteCopies({KeptEntry(number, record, cause, text)})) return std::nullopt;
     return std::to_string(number);
 }
 
@@ -117,13 +146,20 @@ bool RecordCopies::Roll(std::string_view record, std::string_view text) {
         if (next && now - next->unixSeconds < kSlots[i + 1].ageSeconds) break;
         carried = std::move(old->text);
     }
-    if (!store_.WriteAll(writes)) return false;
+    if (!WriteCopies(writes)) return false;
     rolled->second = now;
     return true;
 }
 
 std::optional<RecordCopy> RecordCopies::Read(const std::string& key) const {
-    auto found = store_.Find(key);
+    if (auto copy = Read(store_, key)) return copy;
+    if (file_ != nullptr) return Read(*file_, key);
+    return std::nullopt;
+}
+
+std::optional<RecordCopy> RecordCopies::Read(const engine::Preferences& store,
+                                             const std::string& key) {
+    auto found = store.Find(key);
     if (found.kind != engine::Preferences::Lookup::Kind::Text) return std::nullopt;
     std::string_view value = found.text;
     if (!StartsWith(value, kHeading)) return std::nullopt;
@@ -155,14 +191,27 @@ std::optional<RecordCopy> RecordCopies::Read(const std::string& key) const {
 }
 
 std::vector<RecordCopy> RecordCopies::List() const {
-    std::vector<RecordCopy> kept, rolling;
-    for (const auto& entry : store_.AllEntries()) {
-        if (!IsCopyKey(entry.first)) continue;
-        if (auto copy = Read(entry.first))
-            (KeptNumber(entry.first) ? kept : rolling).push_back(std::move(*copy));
+    // By key, which is the order kept copies were taken in, the store's own copy first.
+    std::map<std::string, RecordCopy, std::less<>> found;
+    for (const engine::Preferences* store : {&store_, file_}) {
+        if (store == nullptr) continue;
+        for (const auto& entry : store->AllEntries()) {
+            if (!IsCopyKey(entry.first) || found.count(entry.first) > 0) continue;
+            if (auto copy = Read(*store, entry.first)) found.emplace(entry.first, std::move(*copy));
+        }
     }
+    std::vector<RecordCopy> kept, rolling;
+    for (auto& [key, copy] : found) (KeptNumber(key) ? kept : rolling).push_back(std::move(copy));
     kept.insert(kept.end(), rolling.begin(), rolling.end());
     return kept;
+}
+
+std::optional<RecordCopy> RecordCopies::Newest(std::string_view record) const {
+    std::optional<RecordCopy> newest;
+    for (auto& copy : List())
+        if (copy.record == record && (!newest || copy.unixSeconds >= newest->unixSeconds))
+            newest = std::move(copy);
+    return newest;
 }
 
 std::optional<RecordCopy> RecordCopies::Get(std::string_view id) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Preferences.h"
+#include "engine/prefs/SqlitePreferences.h"
 
 namespace tarvolin {
 
@@ -23,10 +24,12 @@ struct RecordCopy {
     std::string text;
 };
 
-// Dated copies of the records, in the same store as the records themselves. Kept copies (of an
-// unreadable text, a record about to be fitted, replaced or cleared) are numbered and never
-// overwritten. Rolling copies are taken while playing and age through a few slots, so a record
-// from about a minute, ten minutes, an hour and a day ago can be brought back.
+// Dated copies of the records, in the same store as the records themselves and, when there is
+// one, also in a copies file of their own beside it, so a store file that dies does not take
+// its copies with it. Every copy reaches the copies file first. Kept copies (of an unreadable
+// text, a record about to be fitted, replaced or cleared) are numbered and never overwritten.
+// Rolling copies are taken while playing and age through a few slots, so a record from about a
+// minute, ten minutes, an hour and a day ago can be brought back.
 class RecordCopies {
 public:
     // Wall-clock seconds since 1970.
@@ -42,6 +45,12 @@ public:
     };
     static constexpr Slot kSlots[] = {{"1m", 60}, {"10m", 600}, {"1h", 3600}, {"1d", 86400}};
 
+    // The copies file in the data folder, with a mark of its own so it is never taken for the
+    // store.
+    static constexpr const char* kFileName = "copies.sqlite3";
+    static constexpr int kApplicationId = 0x54726370;
+    static engine::SqlitePreferences::Options FileOptions(bool readOnly);
+
     static std::int64_t SystemNow();
     static bool IsCopyKey(std::string_view key);
     static std::string KeptKey(std::int64_t number);
@@ -49,6 +58,8 @@ public:
     static std::string FormatDate(std::int64_t unixSeconds);
 
     explicit RecordCopies(engine::Preferences& store, Now now = SystemNow);
+    // `copiesFile` may be null: the copies then live in the store only.
+    RecordCopies(engine::Preferences& store, engine::Preferences* copiesFile, Now now = SystemNow);
 
     // The entry that keeps `text` as kept copy number `number` (see NextNumber), so that a
     // caller can write it in the same transaction as the change it guards.
@@ -59,21 +70,34 @@ public:
     std::optional<std::string> Keep(std::string_view record, std::string_view cause,
                                     std::string_view text);
 
+    // Writes copy entries (KeptEntry) to the copies file, before the change they guard goes
+    // into the store; true when there is no copies file.
+    bool StoreInFile(const engine::Preferences::Entries& copies);
+    // Why the last write of a copy failed.
+    const std::string& LastError() const { return lastError_; }
+
     // Offers a record's text just saved; the slots that are due take it. False when the store
     // refused the copy.
     bool Roll(std::string_view record, std::string_view text);
 
-    // Every copy, kept ones first in the order they were taken, then the rolling slots.
+    // Every copy, kept ones first in the order they were taken, then the rolling slots; from
+    // the store and the copies file together, the store's own where both hold one.
     std::vector<RecordCopy> List() const;
+    // The most recent copy of `record`, if any.
+    std::optional<RecordCopy> Newest(std::string_view record) const;
     std::optional<RecordCopy> Get(std::string_view id) const;
 
 private:
     std::optional<RecordCopy> Read(const std::string& key) const;
+    static std::optional<RecordCopy> Read(const engine::Preferences& store, const std::string& key);
+    bool WriteCopies(const engine::Preferences::Entries& copies);
     std::string Value(std::string_view record, std::string_view cause, std::int64_t when,
                       std::string_view text) const;
 
     engine::Preferences& store_;
+    engine::Preferences* file_;
     Now now_;
+    std::string lastError_;
     // When each record last went into the first rolling slot, so most saves read nothing.
     std::map<std::string, std::int64_t, std::less<>> lastRolled_;
 };

@@ -9,8 +9,9 @@ namespace {
 constexpr std::string_view kRollingCopies = "rolling copies";
 }  // namespace
 
-RecordStore::RecordStore(engine::Preferences& preferences, engine::Log* log, RecordCopies::Now now)
-    : preferences_(preferences), log_(log), copies_(preferences, std::move(now)) {}
+RecordStore::RecordStore(engine::Preferences& preferences, engine::Log* log, RecordCopies::Now now,
+                         engine::Preferences* copiesFile)
+    : preferences_(preferences), log_(log), copies_(preferences, copiesFile, std::move(now)) {}
 
 RecordStore::~RecordStore() = default;
 
@@ -37,7 +38,9 @@ bool RecordStore::Track(std::string_view key, bool written) {
     }
     if (failing_.emplace(key).second) {
         if (failing_.size() == 1 && onFailing_) onFailing_(true);
-        Error("Could not save \"" + std::string(key) + "\": " + preferences_.LastError() +
+        const std::string why =
+            key == kRollingCopies ? copies_.LastError() : preferences_.LastError();
+        Error("Could not save \"" + std::string(key) + "\": " + why +
               " (kept in memory; tried again at the next save)");
     }
     return false;
@@ -48,7 +51,7 @@ std::optional<std::string> RecordStore::Keep(std::string_view record, std::strin
     auto id = copies_.Keep(record, cause, text);
     if (!id) {
         Error("Could not keep a copy of " + std::string(record) + " (" + std::string(cause) +
-              "): " + preferences_.LastError());
+              "): " + copies_.LastError());
     }
     return id;
 }

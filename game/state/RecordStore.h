@@ -21,9 +21,11 @@ namespace tarvolin {
 // every save, until a write of that key succeeds again; the record in memory is never affected.
 class RecordStore {
 public:
-    // `log` may be null; the lines then go to stderr. `now` dates the copies.
+    // `log` may be null; the lines then go to stderr. `now` dates the copies. `copiesFile`, when
+    // given, holds every copy too, apart from the store.
     RecordStore(engine::Preferences& preferences, engine::Log* log,
-                RecordCopies::Now now = RecordCopies::SystemNow);
+                RecordCopies::Now now = RecordCopies::SystemNow,
+                engine::Preferences* copiesFile = nullptr);
     ~RecordStore();
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,51 @@ TEST_F(SaveSafety, ASecondCopyAndChangesWaitForTheRunningGame) {
     running.reset();
     EXPECT_EQ(Records({"set", "note", "x"}).exitCode, 0);
     EXPECT_EQ(Game({"--frames", "20"}).exitCode, 0);
+}
+
+// A dying disk damages the store file: the copies file beside it still lists the copies, one
+// restore makes a new store with the record back, and the game plays on with it.
+TEST_F(SaveSafety, ADamagedStoreIsRebuiltFromTheCopiesFile) {
+    // A kept copy with a value to recognise: the record an import replaces.
+    const std::string exported = (temp / "before.json").string();
+    ASSERT_EQ(Records({"export", exported}).exitCode, 0);
+    ASSERT_EQ(Records({"edit", "UserData.steel", "424242"}).exitCode, 0);
+    ASSERT_EQ(Records({"import", exported}).exitCode, 0);
+    std::string id;
+    std::istringstream lines(Records({"backups"}).output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("\timport\tsteel 424242\t") != std::string::npos)
+            id = line.substr(0, line.find('\t'));
+    ASSERT_FALSE(id.empty()) << Records({"backups"}).output;
+
+    const auto store = folder / "prefs.sqlite3";
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"truncated to nothing", [&] { std::filesystem::resize_file(store, 0); }},
+        {"cut in half",
+         [&] { std::filesystem::resize_file(store, std::filesystem::file_size(store) / 2); }},
+        {"header overwritten",
+         [&] {
+             std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+             file.write(std::string(100, '\x5a').data(), 100);
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        damage();
+        const auto listed = Records({"backups"});
+        EXPECT_EQ(listed.exitCode, 0) << listed.output;
+        EXPECT_TRUE(Says(listed, id + "\t")) << listed.output;
+        EXPECT_TRUE(Says(listed, "steel 424242")) << listed.output;
+        const auto restored = Records({"restore", id});
+        ASSERT_EQ(restored.exitCode, 0) << restored.output;
+        EXPECT_EQ(Records({"value", "UserData.steel"}).output, "424242\n");
+        EXPECT_EQ(Records({"value", "TutorialData"}).exitCode, 0) << "rebuilt from its copy";
+        const auto played = Game({"--frames", "20"});
+        ASSERT_EQ(played.exitCode, 0) << played.output;
+        const auto after = Records({"value", "UserData.steel"});
+        ASSERT_EQ(after.exitCode, 0) << after.output;
+        EXPECT_GE(std::stoll(after.output), 424242) << "the game started with the restored record";
+    }
 }
 
 // A full disk (a cap on file sizes, with the kernel's signal for it ignored as a shell can do)

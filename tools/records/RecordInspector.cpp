@@ -200,9 +200,17 @@ std::string RecordInspector::Restore(std::string_view id) {
     if (auto kept = KeepBeforeReplacing(copy->record, copy->text, "restore", copies_.NextNumber()))
         writes.push_back(std::move(*kept));
     writes.emplace_back(copy->record, copy->text);
-    if (!store_.WriteAll(writes))
-        throw std::runtime_error("could not restore copy " + std::string(id) + ": " +
-                                 store_.LastError() + "; nothing was changed");
+    const bool rebuilding = std::none_of(kRecords.begin(), kRecords.end(), [&](auto name) {
+        return store_.Find(name).kind != engine::Preferences::Lookup::Kind::Absent;
+    });
+    if (rebuilding) {
+        for (auto name : kRecords)
+            if (name != copy->record)
+                if (auto newest = copies_.Newest(name)) writes.emplace_back(name, newest->text);
+    }
+    if (!WriteWithCopies(writes))
+        throw std::runtime_error("could not restore copy " + std::string(id) + ": " + lastError_ +
+                                 "; nothing was changed");
     try {
         Decode(copy->record, copy->text);
     } catch (const std::exception& e) {
@@ -374,9 +382,21 @@ void RecordInspector::Import(std::istream& in) {
         else
             writes.emplace_back(std::move(key), std::move(value));
     }
-    if (!store_.WriteAll(writes))
-        throw std::runtime_error("could not import: " + store_.LastError() +
-                                 "; nothing was changed");
+    if (!WriteWithCopies(writes))
+        throw std::runtime_error("could not import: " + lastError_ + "; nothing was changed");
+}
+
+bool RecordInspector::WriteWithCopies(const engine::Preferences::Entries& writes) {
+    engine::Preferences::Entries copies;
+    for (const auto& entry : writes)
+        if (tarvolin::RecordCopies::IsCopyKey(entry.first)) copies.push_back(entry);
+    if (!copies_.StoreInFile(copies)) {
+        lastError_ = copies_.LastError();
+        return false;
+    }
+    if (store_.WriteAll(writes)) return true;
+    lastError_ = store_.LastError();
+    return false;
 }
 
 void RecordInspector::Save(std::string_view name, const Json& json) {

@@ -18,10 +18,12 @@ class RecordInspector {
 public:
     using Json = nlohmann::ordered_json;
 
-    // `now` dates the copies a restore or an import keeps.
+    // `now` dates the copies a restore or an import keeps. `copiesFile`, when given, is read
+    // for copies beside the store and takes every copy the commands keep, before the store.
     explicit RecordInspector(engine::Preferences& store,
-                             tarvolin::RecordCopies::Now now = tarvolin::RecordCopies::SystemNow)
-        : store_(store), copies_(store, std::move(now)) {}
+                             tarvolin::RecordCopies::Now now = tarvolin::RecordCopies::SystemNow,
+                             engine::Preferences* copiesFile = nullptr)
+        : store_(store), copies_(store, copiesFile, std::move(now)) {}
 
     // The three records as JSON (null for a record not stored, {"unreadable": why} for one that
     // cannot be read) and, under "copies", the list Backups gives.
@@ -31,7 +33,9 @@ public:
     // record, cause, and for a player record its steel and touch count.
     Json Backups() const;
     // Puts copy `id` back as its record, keeping what it replaces as a new copy, in one
-    // transaction. Returns a warning for the user, empty when there is none.
+    // transaction. Into a store that holds no record (a lost store made anew) the newest copy
+    // of each other record comes back with it, so the player's records are whole again.
+    // Returns a warning for the user, empty when there is none.
     std::string Restore(std::string_view id);
 
     // The text (or number) stored under KEY as it stands, e.g. a record's stored text.
@@ -60,6 +64,8 @@ private:
     // The record stored under its own name; throws saying why when it is absent or unreadable.
     Json Readable(std::string_view name) const;
     void Save(std::string_view name, const Json& json);
+    // Writes `writes` in one transaction, their copies into the copies file first.
+    bool WriteWithCopies(const engine::Preferences::Entries& writes);
 
     // The kept-copy entry for the record stored under `name` now, when `replacement` would
     // replace a different text; nothing otherwise.
@@ -69,6 +75,7 @@ private:
 
     engine::Preferences& store_;
     tarvolin::RecordCopies copies_;
+    std::string lastError_;
 };
 
 }  // namespace records

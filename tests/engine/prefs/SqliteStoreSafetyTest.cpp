@@ -125,6 +125,34 @@ TEST_F(SqliteStoreSafety, OurStoreIsMarkedAndAnUnmarkedOneOfOursIsAcceptedAndMar
     EXPECT_EQ(Connection(file).Text("PRAGMA application_id"), mark);
 }
 
+// A second store beside the first has its own file and mark: neither is ever taken for the
+// other, and a store that cannot be used is moved aside whole so a new one can be made.
+TEST_F(SqliteStoreSafety, ASecondStoreOfItsOwnNameAndMarkIsNeverTakenForTheFirst) {
+    const SqlitePreferences::Options second{.fileName = "second.sqlite3",
+                                            .applicationId = 0x12345678};
+    {
+        SqlitePreferences main(folder);
+        SqlitePreferences other(folder, second);
+        ASSERT_TRUE(main.SetString("k", "main"));
+        ASSERT_TRUE(other.SetString("k", "second"));
+    }
+    EXPECT_EQ(SqlitePreferences(folder).GetString("k"), "main");
+    EXPECT_EQ(SqlitePreferences(folder, second).GetString("k"), "second");
+    EXPECT_EQ(Connection(folder / "second.sqlite3").Text("PRAGMA application_id"),
+              std::to_string(0x12345678));
+
+    std::filesystem::rename(folder / "second.sqlite3", file);
+    std::filesystem::remove(folder / "second.sqlite3-wal");
+    std::filesystem::remove(folder / "second.sqlite3-shm");
+    EXPECT_THROW(SqlitePreferences prefs(folder), PreferencesError);
+    const auto aside = SqlitePreferences::SetAside(folder);
+    EXPECT_EQ(aside, folder / "prefs.sqlite3.damaged-1");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(SqlitePreferences(folder).GetString("k"), "") << "a new store, empty";
+    EXPECT_EQ(SqlitePreferences::SetAside(folder), folder / "prefs.sqlite3.damaged-2");
+    EXPECT_TRUE(std::filesystem::exists(aside)) << "an earlier one is never replaced";
+}
+
 TEST_F(SqliteStoreSafety, AnotherProgramsDatabaseIsRefusedAndLeftUnchanged) {
     const std::vector<std::pair<const char*, std::function<void(Connection&)>>> files = {
         {"another program's tables",

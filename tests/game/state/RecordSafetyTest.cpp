@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StateFixture.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "game/state/RecordCopies.h"
 #include "game/state/RecordText.h"
 
@@ -151,6 +152,53 @@ TEST_F(RecordSafety, RollingCopiesAgeThroughTheirSlots) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(seen, expected);
     }
+}
+
+// Every copy the game takes also goes into the copies file. When the store is lost (its records
+// gone, the copies file whole), the newest rolling copy is kept under a number before the fresh
+// record can roll over it, and the copies file refusing a copy stops the game as the store does.
+TEST_F(RecordSafety, TheCopiesFileHoldsEveryCopyAndOutlivesALostStore) {
+    engine::MemoryPreferences copiesFile;
+    const auto loadWithFile = [&] {
+        auto environment = Environment();
+        environment.now = [this] { return now; };
+        environment.copies = &copiesFile;
+        manager = std::make_unique<DataManager>();
+        manager->LoadRecords(environment);
+    };
+    ASSERT_TRUE(prefs.SetString("UserData", "damaged"));
+    loadWithFile();
+    now += 61;  // the first slot takes a save once a minute
+    manager->userData().AddSteel(BigInteger(int32_t{321}), true);
+    const auto inFile = RecordCopies(copiesFile).List();
+    const auto inStore = Copies(false).size() + Copies(true).size();
+    ASSERT_EQ(inFile.size(), inStore);
+    EXPECT_EQ(inFile[0].cause, "unreadable");
+    EXPECT_EQ(inFile[0].text, "damaged");
+    const auto rolled = RecordCopies(copiesFile).Get("UserData@1m");
+    ASSERT_TRUE(rolled);
+    const std::string saved = rolled->text;
+
+    manager.reset();
+    prefs.DeleteAll();  // the dead disk's store, made anew
+    now += 5;
+    loadWithFile();
+    EXPECT_EQ(manager->userData().steel, BigInteger(int32_t{0})) << "a fresh record";
+    std::string lostId;
+    for (const auto& copy : RecordCopies(copiesFile).List())
+        if (copy.cause == "store lost" && copy.record == "UserData") lostId = copy.id;
+    ASSERT_FALSE(lostId.empty());
+    EXPECT_EQ(RecordCopies(copiesFile).Get(lostId)->text, saved);
+    EXPECT_EQ(StoredSteel(saved), "321");
+    EXPECT_TRUE(Logged("tarvolin-records restore " + lostId));
+
+    manager.reset();
+    prefs.DeleteAll();
+    ASSERT_TRUE(prefs.SetString("UserData", "damaged again"));
+    copiesFile.FailWrites(true, "disk full");
+    const auto before = Everything();
+    EXPECT_THROW(loadWithFile(), std::runtime_error);
+    EXPECT_EQ(Everything(), before);
 }
 
 TEST_F(RecordSafety, FailingSavesAreReportedUntilASaveWorksAgain) {

@@ -141,9 +141,12 @@ TEST_F(UserDataOps, AutoSaveIsHonouredByEveryOperation) {
         EXPECT_GT(prefs.writeCount(), before);
         EXPECT_NE(prefs.GetString("UserData"), stored);
     }
+    // Called through a local reference: GCC 12's null check wrongly flags a member-function
+    // pointer called on a fixture member (clang's sanitizer finds nothing here).
+    UserData& record = *user;
     for (auto op : {&UserData::AddPlayTimeIsOneMilliSecond, &UserData::ResetLastWeaponTouchCount}) {
         std::size_t before = prefs.writeCount();
-        (user->*op)();
+        (record.*op)();
         EXPECT_EQ(prefs.writeCount(), before + 1);
     }
     EXPECT_EQ(user->playTime, 1u);

@@ -86,6 +86,48 @@ TEST_F(RecordInspectorTest, ARestoreOrImportTheStoreRefusesChangesNothing) {
     EXPECT_EQ(store.AllEntries(), before);
 }
 
+// Every copy also goes into the copies file, before the change it guards; with the store lost
+// the copies file alone lists the copies, and one restore into a new store rebuilds every
+// record from the newest copies.
+TEST_F(RecordInspectorTest, TheCopiesFileOutlivesTheStoreAndRebuildsItsRecords) {
+    engine::MemoryPreferences copiesFile;
+    std::int64_t now = 1'800'000'000;
+    const auto clock = [&now] { return now; };
+    tarvolin::RecordCopies copies(store, &copiesFile, clock);
+    ASSERT_TRUE(copies.Roll("UserData", StoredText(7)));
+    ASSERT_TRUE(copies.Roll("TutorialData", "tutorial text"));
+    now += 90;
+    ASSERT_TRUE(copies.Keep("UserData", "fitted", StoredText(8)));
+    ASSERT_TRUE(copies.Roll("TutorialData", "newer tutorial text"));
+    ASSERT_TRUE(store.SetString("UserData", StoredText(9)));
+    records::RecordInspector withFile(store, clock, &copiesFile);
+    const auto listed = withFile.Backups();
+    EXPECT_EQ(listed.size(), 4u) << listed.dump(2);
+
+    // The store refuses the restore: what it replaces is already in the copies file, which is
+    // never worse off, and the store is unchanged.
+    store.FailWritesAfter(0);
+    EXPECT_THROW(withFile.Restore("1"), std::runtime_error);
+    store.FailWritesAfter(1'000'000);
+    EXPECT_EQ(store.GetString("UserData"), StoredText(9));
+    EXPECT_NE(copiesFile.GetString(tarvolin::RecordCopies::KeptKey(2)).find(StoredText(9)),
+              std::string::npos);
+
+    engine::MemoryPreferences lost;  // the store made anew after the old one died
+    records::RecordInspector rebuilt(lost, clock, &copiesFile);
+    EXPECT_EQ(rebuilt.Backups().size(), 5u) << "the copy the failed restore kept stays too";
+    EXPECT_EQ(rebuilt.Restore("UserData@1m"), "");
+    EXPECT_EQ(lost.GetString("UserData"), StoredText(7));
+    EXPECT_EQ(lost.GetString("TutorialData"), "newer tutorial text") << "the newest copy";
+    EXPECT_FALSE(lost.HasKey("VersionData")) << "no copy of it: the game makes it fresh";
+    EXPECT_EQ(rebuilt.Restore("1"), "");
+    EXPECT_EQ(lost.GetString("UserData"), StoredText(8));
+    EXPECT_EQ(lost.GetString("TutorialData"), "newer tutorial text");
+    const auto replaced = tarvolin::RecordCopies(copiesFile).Get("3");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->text, StoredText(7)) << "the restore's own copy is in the copies file";
+}
+
 TEST_F(RecordInspectorTest, SetStoresWhatItIsGivenAndWarnsOfARecordTheGameCannotRead) {
     const std::string warning = inspector.Set("UserData", "not a record");
     EXPECT_EQ(store.GetString("UserData"), "not a record");
