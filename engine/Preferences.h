@@ -47,16 +47,22 @@ public:
 
     // Writes made between BeginBatch and EndBatch reach the disk together, in one commit at the
     // outermost EndBatch, so a save that writes several keys syncs once. Batches nest. Use Batch
-    // rather than the calls; a store that has nothing to commit ignores them.
+    // rather than the calls; a store that has nothing to commit ignores them. EndBatch says
+    // whether the writes of the batch reached the disk: a failed commit loses all of them,
+    // however each write answered.
     virtual void BeginBatch() {}
-    virtual void EndBatch() {}
+    virtual bool EndBatch() { return true; }
     class Batch {
     public:
         explicit Batch(Preferences* store) : store_(store) {
             if (store_) store_->BeginBatch();
         }
-        ~Batch() {
-            if (store_) store_->EndBatch();
+        ~Batch() { Commit(); }
+        // Ends the batch now; true when its writes reached the disk.
+        bool Commit() {
+            Preferences* store = store_;
+            store_ = nullptr;
+            return store == nullptr || store->EndBatch();
         }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;

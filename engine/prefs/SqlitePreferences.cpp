@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 #include <system_error>
 
 namespace engine {
@@ -320,18 +321,27 @@ Preferences::Lookup SqlitePreferences::Find(std::string_view key) const {
 void SqlitePreferences::BeginBatch() {
     if (batchDepth_++ > 0 || sqlite3_get_autocommit(db_.get()) == 0) return;
     // Without the transaction the writes still go through, each committed on its own.
-    if (int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        rc != SQLITE_OK)
-        RecordError("BeginBatch", {}, rc);
+    const int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    batchBegun_ = rc == SQLITE_OK;
+    if (rc != SQLITE_OK) RecordError("BeginBatch", {}, rc);
 }
 
-void SqlitePreferences::EndBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0 || sqlite3_get_autocommit(db_.get()) != 0) return;
+bool SqlitePreferences::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
+    const bool begun = std::exchange(batchBegun_, false);
+    if (sqlite3_get_autocommit(db_.get()) != 0) {
+        // An error inside the batch made SQLite roll it back: the writes made before it are
+        // gone, whatever they answered.
+        if (begun) lastError_ = "EndBatch: the batch was rolled back by an earlier error";
+        return !begun;
+    }
     if (int rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         RecordError("EndBatch", {}, rc);
         if (sqlite3_get_autocommit(db_.get()) == 0)
             sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
     }
+    return true;
 }
 
 bool SqlitePreferences::WriteAll(const Entries& entries) {

@@ -73,7 +73,7 @@ public:
 
     std::string LastError() const override { return lastError_; }
     void BeginBatch() override;
-    void EndBatch() override;
+    bool EndBatch() override;
     // Transactions committed since the store was opened, each one synced to the disk.
     long commitCount() const { return commits_; }
 
@@ -113,6 +113,7 @@ private:
     Statement selectAll_;
     mutable std::string lastError_;
     int batchDepth_ = 0;
+    bool batchBegun_ = false;  // the outermost batch opened a transaction
     long commits_ = 0;
 };
 

@@ -114,9 +114,10 @@ void PlayController::Update(float dt) {
         currentTime = 0;
         DataManager::UserData& data = userData();
         // The scores and the record go to the disk in one synced commit.
-        engine::Preferences::Batch oneCommit(runtime().preferences);
-        data.PostLeaderboardData();
-        data.SaveData();
+        DataManager::instance().SaveInOneCommit([&data] {
+            data.PostLeaderboardData();
+            data.SaveData();
+        });
     }
     if (autoFireInterval > 0) {
         autoFireCurrentTime += dt;

@@ -95,6 +95,21 @@ void DataManager::LoadRecords(const Environment& environment) {
 
 bool DataManager::savesFailing() const { return store_ != nullptr && store_->anyFailing(); }
 
+bool DataManager::SaveInOneCommit(const std::function<void()>& work) {
+    if (store_ == nullptr) {
+        work();
+        return true;
+    }
+    store_->BeginBatch();
+    try {
+        work();
+    } catch (...) {
+        store_->EndBatch();
+        throw;
+    }
+    return store_->EndBatch();
+}
+
 void DataManager::Stop(const std::string& why) {
     const std::string message = why + "; nothing was changed and the game stops";
     store_->Error(message);

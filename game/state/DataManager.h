@@ -65,6 +65,9 @@ public:
     bool loaded() const { return _userData != nullptr; }
     // Whether saves are failing now (a full disk, a read-only folder).
     bool savesFailing() const;
+    // Runs `work` with every save it makes in one commit; false when that commit failed, and
+    // its saves then count as failing like any failed save.
+    bool SaveInOneCommit(const std::function<void()>& work);
 
     UserData& userData() const;
     TutorialData& tutoData() const;

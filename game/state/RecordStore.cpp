@@ -1,13 +1,10 @@
 #include "game/state/RecordStore.h"
 
+#include <utility>
+
 #include "engine/platform/Log.h"
 
 namespace tarvolin {
-
-namespace {
-// Failures of the rolling copies are tracked under one name, apart from the records.
-constexpr std::string_view kRollingCopies = "rolling copies";
-}  // namespace
 
 RecordStore::RecordStore(engine::Preferences& preferences, engine::Log* log, RecordCopies::Now now,
                          engine::Preferences* copiesFile)
@@ -18,13 +15,41 @@ RecordStore::~RecordStore() = default;
 std::string RecordStore::Read(std::string_view key) const { return preferences_.GetString(key); }
 
 bool RecordStore::Write(std::string_view key, std::string_view text) {
-    return Track(key, preferences_.SetString(key, text));
+    const bool written = preferences_.SetString(key, text);
+    if (written && batchDepth_ > 0) {
+        batched_.emplace(key);  // saved once the batch's commit goes through
+        return true;
+    }
+    return Track(key, written);
 }
 
 bool RecordStore::SaveRecord(std::string_view key, std::string_view text) {
     if (!Write(key, text)) return false;
-    Track(kRollingCopies, copies_.Roll(key, text));
+    TrackRollingCopies(copies_.Roll(key, text));
     return true;
+}
+
+void RecordStore::BeginBatch() {
+    ++batchDepth_;
+    preferences_.BeginBatch();
+}
+
+bool RecordStore::EndBatch() {
+    if (batchDepth_ == 0) return true;
+    const bool committed = preferences_.EndBatch();
+    if (--batchDepth_ > 0) return committed;
+    for (const std::string& key : std::exchange(batched_, {})) Track(key, committed);
+    return committed;
+}
+
+void RecordStore::TrackRollingCopies(bool written) {
+    if (written == !rollingFailing_) return;
+    rollingFailing_ = !written;
+    if (written)
+        Info("Saving the rolling copies works again.");
+    else
+        Error("Could not save the rolling copies: " + copies_.LastError() +
+              " (the records themselves are saved; the copies are tried again later)");
 }
 
 bool RecordStore::Track(std::string_view key, bool written) {
@@ -38,8 +63,7 @@ bool RecordStore::Track(std::string_view key, bool written) {
     }
     if (failing_.emplace(key).second) {
         if (failing_.size() == 1 && onFailing_) onFailing_(true);
-        const std::string why =
-            key == kRollingCopies ? copies_.LastError() : preferences_.LastError();
+        const std::string why = preferences_.LastError();
         Error("Could not save \"" + std::string(key) + "\": " + why +
               " (kept in memory; tried again at the next save)");
     }

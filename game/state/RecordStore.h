@@ -45,9 +45,15 @@ public:
     // the copies.
     bool ClearAllButCopies();
 
+    // Writes between BeginBatch and EndBatch reach the disk in one commit; they count as saved
+    // only once it has gone through, and all as failed when it has not.
+    void BeginBatch();
+    bool EndBatch();
+
     // Whether the last write of `key` failed (it is tried again at the next save).
     bool failing(std::string_view key) const { return failing_.find(key) != failing_.end(); }
-    // Whether any save is failing now: the game shows it until a save works again.
+    // Whether a record's save is failing now: the game shows it until a save works again. The
+    // rolling copies are not records: their failure is logged, and progress is not lost by it.
     bool anyFailing() const { return !failing_.empty(); }
     // Called with true when saves start failing and with false when they all work again.
     void SetFailingListener(std::function<void(bool)> listener) {
@@ -64,11 +70,15 @@ private:
     engine::Log& log();
     // Logs the first of a run of failures of `key` and the first success after them.
     bool Track(std::string_view key, bool written);
+    void TrackRollingCopies(bool written);
 
     engine::Preferences& preferences_;
     engine::Log* log_;
     std::unique_ptr<engine::Log> fallback_;
     std::set<std::string, std::less<>> failing_;
+    bool rollingFailing_ = false;
+    int batchDepth_ = 0;
+    std::set<std::string, std::less<>> batched_;  // written in the open batch, not yet committed
     RecordCopies copies_;
     std::function<void(bool)> onFailing_;
 };

@@ -363,7 +363,19 @@ void RecordInspector::Import(std::istream& in) {
         }
     }
     engine::Preferences::Entries writes;
+    // The copies this import keeps are numbered above every kept copy of the store and of the
+    // file, so none of them lands on a number that the file brings with it.
     std::int64_t number = copies_.NextNumber();
+    const std::string_view kept = tarvolin::RecordCopies::kKeptPrefix;
+    for (const auto& entry : incoming) {
+        const std::string& key = entry.first;
+        if (key.rfind(kept, 0) != 0) continue;
+        const std::string digits = key.substr(kept.size());
+        if (digits.empty() || digits.size() > 18 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        number = std::max<std::int64_t>(number, std::stoll(digits) + 1);
+    }
     for (const auto& [key, value] : incoming) {
         const auto* text = std::get_if<std::string>(&value);
         const bool record = std::find(kRecords.begin(), kRecords.end(), key) != kRecords.end();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -218,6 +219,29 @@ TEST_F(RecordInspectorTest, AnImportKeepsTheRecordItReplacesAndNeverOverwritesAC
               (std::vector<std::pair<std::string, std::string>>{{"unreadable", "target copy"},
                                                                 {"import", StoredText(5)},
                                                                 {"unreadable", "source copy"}}));
+}
+
+// The file's kept copy 1 is new to a store that has none: the copy this import keeps of the
+// record it replaces must not take number 1 and then be overwritten by the file's.
+TEST_F(RecordInspectorTest, AnImportNumbersItsOwnCopiesAboveEveryCopyTheFileBrings) {
+    engine::MemoryPreferences source;
+    tarvolin::RecordCopies(source).Keep("UserData", "unreadable", "source copy");
+    ASSERT_TRUE(source.SetString("UserData", StoredText(99)));
+    ASSERT_TRUE(source.SetString("TutorialData", "source tutorial"));
+    std::stringstream file;
+    records::RecordInspector(source).Export(file);
+
+    ASSERT_TRUE(store.SetString("UserData", StoredText(5)));
+    ASSERT_TRUE(store.SetString("TutorialData", "target tutorial"));
+    inspector.Import(file);
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const auto& copy : tarvolin::RecordCopies(store).List())
+        kept.emplace_back(copy.cause, copy.text);
+    std::vector<std::pair<std::string, std::string>> expected = {
+        {"import", "target tutorial"}, {"import", StoredText(5)}, {"unreadable", "source copy"}};
+    std::sort(kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected) << "every copy is there: none was written over another";
 }
 
 // A stored text that is not UTF-8 (written by hand, or by a damaged disk) is shown escaped and
