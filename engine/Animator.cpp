@@ -19,18 +19,6 @@ namespace {
 // A long frame can hold several loops of a short state; beyond this many their events are skipped.
 constexpr int kMaxLoopsPerStep = 4;
 
-Node* FindPath(Node& from, const std::string& path) {
-    Node* at = &from;
-    size_t start = 0;
-    while (at && start < path.size()) {
-        const size_t slash = path.find('/', start);
-        const size_t end = slash == std::string::npos ? path.size() : slash;
-        at = at->TryFind(std::string_view(path).substr(start, end - start));
-        start = end + 1;
-    }
-    return at;
-}
-
 // The key in force at `time` and the one after it, with the blend between them.
 struct KeySpan {
     const AnimationClip::Key* a;
@@ -105,7 +93,7 @@ void Animator::Resolve() {
     targets_.resize(current_->tracks.size());
     for (size_t i = 0; i < current_->tracks.size(); ++i) {
         const auto& track = current_->tracks[i];
-        Node* target = FindPath(node(), track.path);
+        Node* target = node().TryFindPath(track.path);
         std::string problem;
         if (!target) {
             problem = "no node \"" + track.path + "\"";

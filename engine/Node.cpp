@@ -41,6 +41,29 @@ Node& Node::Find(std::initializer_list<std::string_view> path) const {
     return const_cast<Node&>(*at);
 }
 
+// Every name of a path must be there, an empty one ("A//B", "A/") included: it names nothing.
+Node* Node::TryFindPath(std::string_view path) const {
+    const Node* at = this;
+    for (size_t start = 0; at && !path.empty();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        at = at->TryFind(path.substr(start, end - start));
+        if (end == path.size()) break;
+        start = end + 1;
+    }
+    return const_cast<Node*>(at);
+}
+
+Node& Node::FindPath(std::string_view path) const {
+    const Node* at = this;
+    for (size_t start = 0; !path.empty();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        at = &at->Find(path.substr(start, end - start));
+        if (end == path.size()) break;
+        start = end + 1;
+    }
+    return const_cast<Node&>(*at);
+}
+
 Node& Node::AddChild(std::unique_ptr<Node> child) {
     Node& added = *child;
     children_.push_back(std::move(child));
@@ -48,7 +71,9 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     return added;
 }
 
-Node& Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node& Node::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 void Node::SetParent(Node* parent) {
     if (parent == parent_ || !parent) return;
@@ -133,8 +158,8 @@ void Node::SetActive(bool active) {
 Affine2 Node::LocalMatrix() const {
     Vec2 anchorOffset{0, 0};
     if (parent_) anchorOffset = parent_->rect_.size * (rect_.anchor - parent_->rect_.pivot);
-    return Affine2::Compose(Vec2{localPosition_.x, localPosition_.y} + anchorOffset,
-                            localRotation_, {localScale_.x, localScale_.y});
+    return Affine2::Compose(Vec2{localPosition_.x, localPosition_.y} + anchorOffset, localRotation_,
+                            {localScale_.x, localScale_.y});
 }
 
 Affine2 Node::WorldMatrix() const {
@@ -162,7 +187,8 @@ Rect Node::WorldRect() const {
     const Affine2 m = WorldMatrix();
     const Vec2 lo = Vec2{0, 0} - rect_.size * rect_.pivot;
     const Vec2 hi = lo + rect_.size;
-    const Vec2 corners[4] = {m.Apply(lo), m.Apply({hi.x, lo.y}), m.Apply(hi), m.Apply({lo.x, hi.y})};
+    const Vec2 corners[4] = {m.Apply(lo), m.Apply({hi.x, lo.y}), m.Apply(hi),
+                             m.Apply({lo.x, hi.y})};
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const auto& c : corners) {
         minX = std::min(minX, c.x);

@@ -57,6 +57,9 @@ public:
     Node* TryFind(std::string_view name) const;
     Node& Find(std::string_view name) const;
     Node& Find(std::initializer_list<std::string_view> path) const;
+    // A '/' separated path of child names ("Viewport/Content"); the empty path is this node.
+    Node* TryFindPath(std::string_view path) const;
+    Node& FindPath(std::string_view path) const;
 
     // Activity.
     bool activeSelf() const { return activeSelf_; }

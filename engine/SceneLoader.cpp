@@ -186,17 +186,10 @@ void ApplySet(Node& node, const json& set, LoadContext& context) {
             PathScope key(context, "template");
             context.Fail("a \"set\" entry changes a placed node and cannot place a template");
         }
-        Node* target = &node;
-        std::string path = it.key();
-        size_t start = 0;
-        while (path != "." && start <= path.size()) {
-            size_t slash = path.find('/', start);
-            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            target = target->TryFind(part);
-            if (!target) context.Fail("no descendant \"" + path + "\" in the template");
-            if (slash == std::string::npos) break;
-            start = slash + 1;
-        }
+        const std::string& path = it.key();
+        // "." is the placed node itself; an empty path names nothing.
+        Node* target = path == "." ? &node : path.empty() ? nullptr : node.TryFindPath(path);
+        if (!target) context.Fail("no descendant \"" + path + "\" in the template");
         ApplyNodeFields(*target, it.value(), context);
     }
 }

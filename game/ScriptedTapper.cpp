@@ -44,12 +44,8 @@ engine::Vec2 ScriptedTapper::NextTapPosition() const {
 
 void ScriptedTapper::Press(const ScriptedPress& press) {
     engine::Scene& scene = *node().scene();
-    engine::Node* at = scene.root().TryFind("MainCanvas");
-    for (size_t start = 0; at && start <= press.path.size();) {
-        const size_t end = std::min(press.path.find('/', start), press.path.size());
-        at = at->TryFind(std::string_view(press.path).substr(start, end - start));
-        start = end + 1;
-    }
+    engine::Node* canvas = scene.root().TryFind("MainCanvas");
+    engine::Node* at = canvas ? canvas->TryFindPath(press.path) : nullptr;
     if (!at) {
         scene.ReportError("--press " + std::to_string(press.frame) + ": no control " + press.path);
         return;

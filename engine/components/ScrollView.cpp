@@ -52,18 +52,6 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
     return next;
 }
 
-// Follows a '/' separated path of child names; each missing step fails with its full path.
-Node& FindPath(Node& from, std::string_view path) {
-    Node* at = &from;
-    for (size_t start = 0; start < path.size();) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) at = &at->Find(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return *at;
-}
-
 }  // namespace
 
 void ScrollView::Deserialize(const nlohmann::json& json, LoadContext& context) {
@@ -82,10 +70,10 @@ void ScrollView::Deserialize(const nlohmann::json& json, LoadContext& context) {
 }
 
 void ScrollView::Awake() {
-    Node& view = FindPath(node(), viewportPath_);
+    Node& view = node().FindPath(viewportPath_);
     Node* scrolled = nullptr;
     if (!contentPath_.empty()) {
-        scrolled = &FindPath(view, contentPath_);
+        scrolled = &view.FindPath(contentPath_);
     } else if (view.ChildCount() > 0) {
         scrolled = view.Child(0);
     }

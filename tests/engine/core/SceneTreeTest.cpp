@@ -106,6 +106,35 @@ TEST_F(SceneFixture, FindReportsTheWholeMissingPath) {
     }
 }
 
+TEST_F(SceneFixture, APathOfNamesFindsItsNodeAndAnEmptyNameFindsNothing) {
+    Node& canvas = scene.Add(std::make_unique<Node>("MainCanvas"));
+    Node& button = canvas.CreateChild("GameView").CreateChild("ButtonUpgrade");
+    struct Case {
+        const char* path;
+        const Node* found;
+    } cases[] = {{"", &canvas},
+                 {"GameView/ButtonUpgrade", &button},
+                 {"GameView", canvas.TryFind("GameView")},
+                 {"GameView/", nullptr},
+                 {"GameView//ButtonUpgrade", nullptr},
+                 {"/GameView", nullptr},
+                 {"GameView/Missing", nullptr}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(canvas.TryFindPath(c.path), c.found) << c.path;
+        if (c.found) {
+            EXPECT_EQ(&canvas.FindPath(c.path), c.found) << c.path;
+        } else {
+            EXPECT_THROW(canvas.FindPath(c.path), engine::SceneError) << c.path;
+        }
+    }
+    try {
+        canvas.FindPath("GameView/Missing");
+    } catch (const engine::SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("MainCanvas/GameView/Missing"), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(SceneFixture, DestroyWaitsForTheEndOfTheFrame) {
     Node& a = AddProbed(nullptr, "A");
     Frame();
