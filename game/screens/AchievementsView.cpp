@@ -16,7 +16,7 @@
 #include "game/services/PluginManager.h"
 #include "game/sound/SoundPlayer.h"
 #include "game/state/UserData.h"
-#include "game/widgets/EscapeChecker.h"
+#include "game/widgets/PopupClose.h"
 #include "game/widgets/UIButton.h"
 
 namespace tarvolin {
@@ -154,16 +154,12 @@ void AchievementsView::OnReward(int32_t idx) {
 // The popup.
 
 void AchievementsView::ShowPopup(const Callback& close) {
-    EscapeChecker::instance().AddEscapeAction(close);
-    achievementsRewardPopup->SetActive(true);
-    popupClose_->onClick().AddListener(close);
+    tarvolin::ShowPopup(*achievementsRewardPopup, *popupClose_, close);
 }
 
 void AchievementsView::HidePopup(const Callback& close) {
-    EscapeChecker::instance().RemoveEscapeAction(close);
-    achievementsRewardPopup->SetActive(false);
+    tarvolin::HidePopup(*achievementsRewardPopup, *popupClose_, close);
     ResetPopupCounts();
-    popupClose_->onClick().RemoveListener(close);
 }
 
 void AchievementsView::ResetPopupCounts() {

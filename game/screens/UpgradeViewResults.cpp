@@ -13,7 +13,7 @@
 #include "game/screens/lists/LookPreview.h"
 #include "game/sound/SoundPlayer.h"
 #include "game/state/UserData.h"
-#include "game/widgets/EscapeChecker.h"
+#include "game/widgets/PopupClose.h"
 #include "game/widgets/UIButton.h"
 
 namespace tarvolin {
@@ -28,18 +28,14 @@ engine::Node& UpgradeView::OpenPopup(PopupKind kind, const Callback& close, cons
     Popup& popup = popups_[kind];
     SoundPlayer& sound = SoundPlayer::instance();
     sound.PlaySound(sound.conglaturaton, 1.0f);
-    EscapeChecker::instance().AddEscapeAction(close);
-    popup.root->SetActive(true);
-    popup.close->onClick().AddListener(close);
+    ShowPopup(*popup.root, *popup.close, close);
     if (equip && popup.equipment) popup.equipment->onClick().AddListener(*equip);
     return *popup.imageShow;
 }
 
 void UpgradeView::ClosePopup(PopupKind kind, const Callback& close, const Callback* equip) {
     Popup& popup = popups_[kind];
-    EscapeChecker::instance().RemoveEscapeAction(close);
-    popup.root->SetActive(false);
-    popup.close->onClick().RemoveListener(close);
+    HidePopup(*popup.root, *popup.close, close);
     if (equip && popup.equipment) popup.equipment->onClick().RemoveListener(*equip);
     // At once and every child: a popup opened and closed twice within one frame must not keep
     // a preview that a deferred destruction would still count.
