@@ -76,7 +76,6 @@ void MenuView::OnSound() {
 }
 
 void MenuView::Open() {
-    if (rootObj().activeSelf()) return;  // already open: its entry is on the back-key stack
     OverlayView::Open();
     shareMessage_->SetActive(!userData().shareComplete);
 }

@@ -14,8 +14,7 @@ RewardPopup::RewardPopup(engine::Node& obj) : OverlayView(obj) {
 void RewardPopup::Open(const std::string& subject, int32_t reward) {
     SoundPlayer& sound = SoundPlayer::instance();
     sound.PlaySound(sound.conglaturaton, 1.0f);
-    // Opened again while shown, it only changes its texts: one back-key entry per popup.
-    if (!rootObj().activeSelf()) OverlayView::Open();
+    OverlayView::Open();  // opened again while shown, it only changes its texts
     subject_->SetText(subject);
     reward_->SetText("+" + std::to_string(reward));
 }

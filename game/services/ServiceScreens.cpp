@@ -44,7 +44,7 @@ void GamesServiceView::Show(const std::vector<Row>& rows) {
         shown_.push_back(&row);
     }
     for (size_t i = rows.size(); i < made_.size(); ++i) made_[i]->SetActive(false);
-    if (!rootObj().activeSelf()) Open();
+    Open();  // an open screen only has its rows refreshed
 }
 
 }  // namespace tarvolin
