@@ -181,8 +181,6 @@ void UpgradeView::RefreshAll() {
     RefreshLastWeaponUpgradeInfo();
 }
 
-void UpgradeView::Open() { OverlayView::Open(); }
-
 void UpgradeView::Close() {
     OverlayView::Close();
     viewManager().gameView->RefreshUpgradeIconAll(false);

@@ -55,7 +55,7 @@ public:
     void Init();
     void SetListener();
     void RefreshAll();
-    void Open() override;
+    using OverlayView::Open;
     void Close() override;
 
     // Tabs and the steel line.
