@@ -1,5 +1,5 @@
 // Start-up cost of the balance data: all seven shipped tables read and parsed.
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 #include "game/data/GameData.h"
 
 #include <benchmark/benchmark.h>

@@ -21,17 +21,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/RegisterEngineComponents.h"
-#include "engine/Resources.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
 #include "engine/backend/sdl/FontFiles.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/components/Camera.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/RegisterEngineComponents.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

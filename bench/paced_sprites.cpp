@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 
 namespace {
 

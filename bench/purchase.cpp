@@ -10,11 +10,11 @@
 #include <numeric>
 #include <string>
 
-#include "engine/Resources.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "engine/scene/Resources.h"
 #include "game/data/GameData.h"
 #include "game/state/DataManager.h"
 #include "game/state/UserData.h"

@@ -15,9 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Resources.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
 #include "engine/backend/headless/RecordingRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/components/Camera.h"
@@ -26,6 +23,9 @@
 #include "engine/components/ScrollView.h"
 #include "engine/components/Text.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

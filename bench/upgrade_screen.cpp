@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "engine/scene/Node.h"
 #include "game/GameApp.h"
 #include "game/GameSession.h"
 #include "game/data/GameData.h"

@@ -4,13 +4,13 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "engine/Application.h"
-#include "engine/Backend.h"
-#include "engine/Resources.h"
+#include "engine/app/Application.h"
+#include "engine/backend/Backend.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "engine/scene/Resources.h"
 #include "game/AssetRoots.h"
 #include "game/GameSession.h"
 #include "game/RecordedRun.h"

@@ -1,8 +1,8 @@
 #include "game/GameComponents.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/RegisterAnimationComponents.h"
-#include "engine/RegisterEngineComponents.h"
+#include "engine/animation/RegisterAnimationComponents.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/RegisterEngineComponents.h"
 #include "game/core/GameMaster.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/screens/lists/RegisterListComponents.h"

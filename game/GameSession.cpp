@@ -1,6 +1,6 @@
 #include "game/GameSession.h"
 
-#include "engine/Backend.h"
+#include "engine/backend/Backend.h"
 #include "engine/platform/Log.h"
 #include "game/GameComponents.h"
 #include "game/ScriptedTapper.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Preferences.h"
+#include "engine/prefs/Preferences.h"
 
 namespace tarvolin {
 

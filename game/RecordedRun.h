@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/InputRecording.h"
+#include "engine/app/InputRecording.h"
 #include "game/GameApp.h"
 
 namespace engine {

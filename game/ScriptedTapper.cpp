@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Input.h"
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/backend/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 
 namespace tarvolin {
 namespace {

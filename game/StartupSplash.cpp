@@ -1,8 +1,8 @@
 #include "game/StartupSplash.h"
 
-#include "engine/Backend.h"
-#include "engine/Handle.h"
-#include "engine/Renderer.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/Renderer.h"
+#include "engine/scene/Handle.h"
 
 namespace tarvolin {
 

@@ -1,9 +1,9 @@
 #include "engine/components/Camera.h"
 
-#include "engine/Node.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
+#include "engine/backend/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 

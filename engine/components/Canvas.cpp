@@ -1,7 +1,7 @@
 #include "engine/components/Canvas.h"
 
-#include "engine/Node.h"
-#include "engine/SceneLoader.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/components/Image.h"
 
-#include "engine/Node.h"
-#include "engine/Renderer.h"
-#include "engine/SceneLoader.h"
+#include "engine/backend/Renderer.h"
 #include "engine/components/ChoiceField.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/backend/Renderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

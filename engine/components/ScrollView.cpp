@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/Node.h"
-#include "engine/SceneLoader.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 

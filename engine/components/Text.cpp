@@ -4,10 +4,10 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/Node.h"
-#include "engine/Renderer.h"
-#include "engine/SceneLoader.h"
+#include "engine/backend/Renderer.h"
 #include "engine/components/ChoiceField.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Renderer.h"
+#include "engine/backend/Renderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 

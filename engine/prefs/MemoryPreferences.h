@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/Preferences.h"
+#include "engine/prefs/Preferences.h"
 
 namespace engine {
 

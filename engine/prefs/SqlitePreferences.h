@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Preferences.h"
+#include "engine/prefs/Preferences.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

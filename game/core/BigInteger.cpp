@@ -7,7 +7,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "engine/SmallBlockPool.h"
+#include "engine/scene/SmallBlockPool.h"
 #include "game/data/CsvText.h"
 
 namespace tarvolin {

@@ -1,7 +1,7 @@
 #include "game/core/ColorTemplete.h"
 
-#include "engine/Node.h"
 #include "engine/components/Image.h"
+#include "engine/scene/Node.h"
 #include "game/core/GameMaster.h"
 
 namespace tarvolin {

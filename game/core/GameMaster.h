@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Node;

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace tarvolin {
 

@@ -1,6 +1,6 @@
 #include "game/data/GameData.h"
 
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 #include "game/data/BalanceTableError.h"
 #include "game/data/BalanceTableReader.h"
 #include "game/data/CsvText.h"

@@ -1,8 +1,8 @@
 #include "game/play/AnimationChain.h"
 
-#include "engine/Animator.h"
-#include "engine/Node.h"
-#include "engine/SceneLoader.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace tarvolin {
 

@@ -2,10 +2,10 @@
 
 #include <span>
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
 #include "engine/components/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/play/PointGroup.h"
 #include "game/play/SpriteFrames.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Tween.h"
+#include "engine/animation/Tween.h"
+#include "engine/scene/Math.h"
 #include "game/core/BigInteger.h"
 
 namespace engine {

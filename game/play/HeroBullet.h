@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
 #include "game/core/BigInteger.h"
 #include "game/play/CurvedBullet.h"
 

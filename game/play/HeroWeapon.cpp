@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
+#include "engine/animation/Animator.h"
 #include "engine/components/ChoiceField.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/play/HeroBullet.h"
 #include "game/play/NodeList.h"
 #include "game/play/PlayTemplates.h"

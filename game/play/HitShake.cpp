@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace tarvolin {
 

@@ -1,10 +1,10 @@
 #include "game/play/ImageColorRandomChanger.h"
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/SceneLoader.h"
 #include "engine/components/Image.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace tarvolin {
 

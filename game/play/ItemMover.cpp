@@ -1,6 +1,6 @@
 #include "game/play/ItemMover.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "game/state/UserData.h"
 
 namespace tarvolin {

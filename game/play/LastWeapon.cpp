@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/Animator.h"
-#include "engine/Node.h"
-#include "engine/SceneLoader.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/play/PlayController.h"
 
 namespace tarvolin {

@@ -1,6 +1,6 @@
 #include "game/play/NodeList.h"
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace tarvolin {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 class Scene;

@@ -5,15 +5,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Preferences.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/Tween.h"
+#include "engine/animation/Tween.h"
 #include "engine/components/Camera.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "engine/platform/Random.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/core/GameMaster.h"
 #include "game/data/GameData.h"
 #include "game/play/HeroWeapon.h"

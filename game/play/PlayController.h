@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Math.h"
 #include "game/core/BigInteger.h"
 #include "game/core/Singleton.h"
 #include "game/play/PointGroup.h"

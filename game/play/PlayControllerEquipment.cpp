@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/data/GameData.h"
 #include "game/play/HeroWeapon.h"
 #include "game/play/HitShake.h"

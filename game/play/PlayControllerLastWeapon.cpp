@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Routines.h"
-#include "engine/Scene.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
+#include "engine/routines/Routines.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/play/HeroWeapon.h"
 #include "game/play/LastWeapon.h"

@@ -3,12 +3,12 @@
 #include <functional>
 #include <stdexcept>
 
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/Node.h"
-#include "engine/Resources.h"
-#include "engine/SceneLoader.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/components/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/data/GameData.h"
 #include "game/play/FireType.h"
 #include "game/play/HeroBullet.h"

@@ -1,7 +1,7 @@
 #include "game/play/PointGroup.h"
 
-#include "engine/Node.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/Node.h"
 
 namespace tarvolin {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 class Node;

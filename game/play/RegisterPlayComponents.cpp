@@ -1,6 +1,6 @@
 #include "game/play/RegisterPlayComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/play/AnimationChain.h"
 #include "game/play/HeroBullet.h"
 #include "game/play/HeroWeapon.h"

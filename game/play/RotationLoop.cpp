@@ -1,7 +1,7 @@
 #include "game/play/RotationLoop.h"
 
-#include "engine/Node.h"
-#include "engine/SceneLoader.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace tarvolin {
 

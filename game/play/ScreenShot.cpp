@@ -1,10 +1,10 @@
 #include "game/play/ScreenShot.h"
 
-#include "engine/Input.h"
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/backend/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/services/PluginManager.h"
 
 namespace tarvolin {

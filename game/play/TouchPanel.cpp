@@ -1,9 +1,9 @@
 #include "game/play/TouchPanel.h"
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/SceneLoader.h"
 #include "engine/platform/Clock.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/play/PlayController.h"
 
 namespace tarvolin {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/Scene.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Scene.h"
 #include "game/core/Singleton.h"
 
 namespace engine {

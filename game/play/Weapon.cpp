@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/Animator.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
+#include "engine/animation/Animator.h"
 #include "engine/components/ChoiceField.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/play/NodeList.h"
 #include "game/play/PlayController.h"
 #include "game/play/WeaponBullet.h"

@@ -1,8 +1,8 @@
 #include "game/play/WeaponBullet.h"
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/SceneLoader.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/play/PlayController.h"
 
 namespace tarvolin {

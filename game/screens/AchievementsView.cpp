@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <memory>
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
 #include "engine/components/Text.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
 #include "game/data/GameData.h"
 #include "game/screens/GameView.h"
 #include "game/screens/ViewManager.h"

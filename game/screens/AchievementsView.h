@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Handle.h"
 #include "game/core/BigInteger.h"
 #include "game/screens/OverlayView.h"
 #include "game/widgets/Callback.h"

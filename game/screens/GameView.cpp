@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Node.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "game/core/ColorTemplete.h"
 #include "game/core/GameMaster.h"
 #include "game/play/PlayController.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Handle.h"
 #include "game/core/BigInteger.h"
 #include "game/screens/ViewRoot.h"
 #include "game/state/DataManager.h"

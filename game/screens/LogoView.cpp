@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/screens/ViewManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/TutorialData.h"

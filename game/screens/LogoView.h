@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Routine.h"
+#include "engine/routines/Routine.h"
 #include "game/screens/ViewRoot.h"
 
 namespace tarvolin {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Preferences.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
 #include "engine/components/AudioSource.h"
 #include "engine/components/Text.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/services/PluginManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundPlayer.h"

@@ -1,7 +1,7 @@
 #include "game/screens/RewardPopup.h"
 
-#include "engine/Node.h"
 #include "engine/components/Text.h"
+#include "engine/scene/Node.h"
 #include "game/sound/SoundPlayer.h"
 
 namespace tarvolin {

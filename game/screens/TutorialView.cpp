@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Routines.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
-#include "engine/Tween.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/components/Text.h"
+#include "engine/routines/Routines.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/play/PlayController.h"
 #include "game/play/PlayTemplates.h"
 #include "game/screens/ViewManager.h"

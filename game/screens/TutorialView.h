@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Handle.h"
 #include "game/screens/ViewRoot.h"
 
 namespace engine {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Node.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
+#include "engine/scene/Node.h"
 #include "game/core/ColorTemplete.h"
 #include "game/data/GameData.h"
 #include "game/play/PlayController.h"

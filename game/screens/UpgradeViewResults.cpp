@@ -3,9 +3,9 @@
 // and the list rows call.
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
 #include "engine/components/Text.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/play/PlayController.h"
 #include "game/screens/UpgradeView.h"

@@ -2,8 +2,8 @@
 // steel sheet levels, last weapons, their result popups and equipping.
 #include <string>
 
-#include "engine/Node.h"
 #include "engine/components/Text.h"
+#include "engine/scene/Node.h"
 #include "game/data/GameData.h"
 #include "game/play/PlayController.h"
 #include "game/screens/UpgradeView.h"

@@ -1,10 +1,10 @@
 #include "game/services/PluginManager.h"
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/core/BigInteger.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/ServiceScreens.h"

@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "engine/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Runtime.h"
 #include "game/services/PluginManager.h"
 
 namespace tarvolin {

@@ -1,8 +1,8 @@
 #include "game/services/ServiceScreens.h"
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
 #include "engine/components/Text.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "game/core/ColorTemplete.h"
 
 namespace tarvolin {

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/Node.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
+#include "engine/scene/Node.h"
 #include "game/widgets/EscapeChecker.h"
 #include "game/widgets/UIButton.h"
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/Audio.h"
-#include "engine/Resources.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/backend/Audio.h"
 #include "engine/components/AudioSource.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/sound/SoundSwitch.h"
 
 namespace tarvolin {

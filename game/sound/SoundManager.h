@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/routines/Routine.h"
 #include "game/core/Singleton.h"
 #include "game/sound/SoundNames.h"
 

@@ -1,9 +1,9 @@
 #include "game/sound/SoundPlayer.h"
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/SceneLoader.h"
 #include "engine/components/AudioSource.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/sound/SoundSwitch.h"
 
 namespace tarvolin {

@@ -1,6 +1,6 @@
 #include "game/sound/SoundSwitch.h"
 
-#include "engine/Preferences.h"
+#include "engine/prefs/Preferences.h"
 
 namespace tarvolin {
 

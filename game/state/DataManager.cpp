@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "engine/Preferences.h"
-#include "engine/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "engine/scene/Runtime.h"
 #include "game/state/RecordError.h"
 #include "game/state/RecordStore.h"
 #include "game/state/RecordText.h"

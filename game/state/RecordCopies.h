@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Preferences.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferences.h"
 
 namespace tarvolin {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Preferences.h"
+#include "engine/prefs/Preferences.h"
 #include "game/state/RecordCopies.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Input.h"
-#include "engine/Runtime.h"
+#include "engine/backend/Input.h"
+#include "engine/scene/Runtime.h"
 #include "game/screens/ViewManager.h"
 #include "game/sound/SoundManager.h"
 

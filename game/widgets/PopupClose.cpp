@@ -1,6 +1,6 @@
 #include "game/widgets/PopupClose.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "game/widgets/EscapeChecker.h"
 #include "game/widgets/UIButton.h"
 

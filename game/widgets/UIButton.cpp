@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Node.h"
-#include "engine/SceneLoader.h"
 #include "engine/components/ChoiceField.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/sound/SoundManager.h"
 
 namespace tarvolin {

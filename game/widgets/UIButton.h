@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Easing.h"
-#include "engine/Math.h"
-#include "engine/Scene.h"
-#include "engine/Tween.h"
+#include "engine/animation/Easing.h"
+#include "engine/animation/Tween.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Scene.h"
 #include "game/widgets/Callback.h"
 
 namespace tarvolin {

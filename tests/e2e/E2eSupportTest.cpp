@@ -4,15 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "E2eSupport.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/RegisterAnimationComponents.h"
-#include "engine/RegisterEngineComponents.h"
-#include "engine/Resources.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
+#include "engine/animation/RegisterAnimationComponents.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/RegisterEngineComponents.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace {
 

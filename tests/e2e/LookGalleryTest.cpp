@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Renderer.h"
-#include "engine/Resources.h"
+#include "engine/backend/Renderer.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SoftwareCanvas.h"
+#include "engine/scene/Resources.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Runtime.h"
+#include "engine/scene/Runtime.h"
 #include "game/data/GameData.h"
 #include "game/screens/UpgradeView.h"
 #include "game/screens/ViewManager.h"

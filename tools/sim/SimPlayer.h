@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "game/core/BigInteger.h"
 
 namespace tarvolin {

@@ -4,11 +4,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "game/GameApp.h"
 #include "game/GameSession.h"
 #include "game/ScriptedTapper.h"

@@ -4,18 +4,18 @@
 #include <memory>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
-#include "engine/Resources.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
+#include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MonotonicClock.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace tarvolin {
 class PlayController;

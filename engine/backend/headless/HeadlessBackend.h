@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Backend.h"
+#include "engine/backend/Backend.h"
 #include "engine/backend/headless/OffscreenCanvas.h"
 #include "engine/backend/headless/RecordingAudio.h"
 #include "engine/backend/headless/RecordingRenderer.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/backend/Audio.h"
 
 namespace engine {
 

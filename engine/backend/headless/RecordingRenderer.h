@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Renderer.h"
+#include "engine/backend/Renderer.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/Input.h"
+#include "engine/backend/Input.h"
 #include "engine/backend/sdl/Letterbox.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Audio.h"
+#include "engine/backend/Audio.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Input.h"
+#include "engine/backend/Input.h"
 #include "engine/backend/sdl/BackendLog.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/PngFile.h"

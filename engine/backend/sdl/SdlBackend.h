@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Backend.h"
-#include "engine/Math.h"
+#include "engine/backend/Backend.h"
 #include "engine/backend/sdl/FontFiles.h"
 #include "engine/backend/sdl/RenderStats.h"
 #include "engine/backend/sdl/RgbaImage.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/Math.h"
+#include "engine/scene/Math.h"
 
 namespace engine::sdl {
 

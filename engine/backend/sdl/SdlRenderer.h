@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Renderer.h"
+#include "engine/backend/Renderer.h"
 #include "engine/backend/sdl/FontFiles.h"
 #include "engine/backend/sdl/RenderStats.h"
 #include "engine/backend/sdl/SdlHandles.h"

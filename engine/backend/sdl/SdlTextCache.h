@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Renderer.h"
+#include "engine/backend/Renderer.h"
 #include "engine/backend/sdl/FontFiles.h"
 #include "engine/backend/sdl/SdlHandles.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <regex>
 
-#include "engine/Resources.h"
 #include "engine/backend/sdl/BackendLog.h"
+#include "engine/scene/Resources.h"
 
 namespace engine {
 

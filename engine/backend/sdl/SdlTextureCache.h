@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Math.h"
 #include "engine/backend/sdl/AtlasPacker.h"
 #include "engine/backend/sdl/SdlHandles.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 

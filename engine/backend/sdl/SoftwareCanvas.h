@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Math.h"
 #include "engine/backend/headless/OffscreenCanvas.h"
 #include "engine/backend/sdl/FontFiles.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 

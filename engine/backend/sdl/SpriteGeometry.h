@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "engine/Math.h"
-#include "engine/Renderer.h"
+#include "engine/backend/Renderer.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "game/screens/lists/ContentsRoot.h"
 #include "game/state/DataManager.h"
 

@@ -1,8 +1,8 @@
 #include "game/screens/lists/CollectionContents.h"
 
-#include "engine/Animator.h"
-#include "engine/Node.h"
+#include "engine/animation/Animator.h"
 #include "engine/components/Text.h"
+#include "engine/scene/Node.h"
 #include "game/core/ColorTemplete.h"
 #include "game/data/GameData.h"
 #include "game/screens/UpgradeView.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/screens/lists/ContentsRoot.h"
 
 namespace tarvolin {

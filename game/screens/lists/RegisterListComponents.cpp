@@ -1,6 +1,6 @@
 #include "game/screens/lists/RegisterListComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/screens/lists/AchievementsContents.h"
 #include "game/screens/lists/CollectionContents.h"
 #include "game/screens/lists/ContentActivator.h"

@@ -1,7 +1,7 @@
 #include "game/screens/lists/WeaponContents.h"
 
-#include "engine/Node.h"
 #include "engine/components/Text.h"
+#include "engine/scene/Node.h"
 #include "game/core/ColorTemplete.h"
 #include "game/data/GameData.h"
 #include "game/screens/GameView.h"

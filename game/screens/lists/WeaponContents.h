@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "game/core/BigInteger.h"
 #include "game/screens/lists/ContentsRoot.h"
 #include "game/state/DataManager.h"

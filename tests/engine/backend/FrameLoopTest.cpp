@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "SceneFixture.h"
-#include "engine/Application.h"
-#include "engine/InputRecording.h"
+#include "engine/app/Application.h"
+#include "engine/app/InputRecording.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/RecordingAudio.h"
 #include "engine/platform/FakeClock.h"

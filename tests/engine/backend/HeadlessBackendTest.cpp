@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
-#include "engine/Application.h"
+#include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 
 using engine::HeadlessBackend;

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/Application.h"
+#include "engine/app/Application.h"
 #include "engine/backend/headless/RecordingAudio.h"
 
 namespace {

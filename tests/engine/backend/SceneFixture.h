@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/RegisterEngineComponents.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/RegisterEngineComponents.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 
 // A scene with the engine's components registered, filled from JSON written in the test.
 class SceneFixture {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "SceneFixture.h"
-#include "engine/Resources.h"
 #include "engine/backend/sdl/RgbaImage.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Resources.h"
 #include "support/TempFolder.h"
 
 // An SDL backend on the dummy video driver (no display needed) with a hidden 360x640 window,

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/core/Singleton.h"
 
 namespace {

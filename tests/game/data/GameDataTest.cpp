@@ -1,4 +1,4 @@
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 #include "game/data/BalanceTableError.h"
 #include "game/data/GameData.h"
 

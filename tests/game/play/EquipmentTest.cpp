@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "game/play/LastWeapon.h"
 #include "game/play/PlayTemplates.h"
 #include "game/play/Weapon.h"

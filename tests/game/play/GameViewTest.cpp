@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "PlayFixture.h"
-#include "engine/RoutineRunner.h"
+#include "engine/routines/RoutineRunner.h"
 #include "game/core/ColorTemplete.h"
 #include "game/screens/GameView.h"
 #include "game/widgets/UIButton.h"

@@ -8,13 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
-#include "engine/Resources.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
-#include "engine/Tween.h"
+#include "engine/animation/Tween.h"
 #include "engine/backend/headless/RecordingAudio.h"
 #include "engine/components/Camera.h"
 #include "engine/components/Image.h"
@@ -23,6 +17,12 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/data/GameData.h"
 #include "game/play/HeroBullet.h"

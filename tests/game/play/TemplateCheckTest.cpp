@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PlayFixture.h"
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 #include "support/TempFolder.h"
 #include "game/play/PlayTemplates.h"
 

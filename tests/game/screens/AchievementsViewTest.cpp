@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "engine/Node.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
+#include "engine/scene/Node.h"
 #include "game/core/ColorTemplete.h"
 #include "game/data/GameData.h"
 #include "game/screens/AchievementsView.h"

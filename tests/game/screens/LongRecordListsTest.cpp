@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/state/DataManager.h"
 #include "game/state/TutorialData.h"

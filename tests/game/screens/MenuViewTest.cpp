@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
 #include "engine/backend/headless/RecordingAudio.h"
 #include "engine/backend/headless/RecordingRenderer.h"
 #include "engine/components/AudioSource.h"
 #include "engine/components/Text.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
 #include "game/screens/MenuView.h"
 #include "game/screens/RewardPopup.h"
 #include "game/screens/ViewManager.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/Node.h"
 #include "engine/components/Text.h"
+#include "engine/scene/Node.h"
 #include "game/play/LastWeapon.h"
 #include "game/play/PlayController.h"
 #include "game/state/RecordText.h"

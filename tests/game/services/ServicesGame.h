@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "game/state/DataManager.h"
 #include "game/state/TutorialData.h"
 #include "support/GameHarness.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Resources.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/backend/headless/RecordingAudio.h"
 #include "engine/platform/Log.h"
 #include "support/TempFolder.h"

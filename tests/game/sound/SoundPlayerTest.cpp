@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "GameSoundFixture.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/RegisterAnimationComponents.h"
-#include "engine/SceneLoader.h"
+#include "engine/animation/RegisterAnimationComponents.h"
 #include "engine/components/AudioSource.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/sound/SoundPlayer.h"
 
 namespace {

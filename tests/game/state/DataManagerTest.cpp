@@ -1,9 +1,9 @@
 #include <functional>
 
 #include "StateFixture.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/state/Base64.h"
 #include "game/state/RecordCopies.h"
 #include "game/state/RecordText.h"

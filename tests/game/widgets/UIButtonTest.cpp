@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ButtonFixture.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/SceneLoader.h"
-#include "engine/Tween.h"
+#include "engine/animation/Tween.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/widgets/Callback.h"
 
 namespace {

@@ -1,0 +1,149 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/Input.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+volatile std::sig_atomic_t signalReceived = 0;
+void OnSignal(int) { signalReceived = 1; }
+constexpr double kMaxFrameSeconds = 0.1;  // a stall (debugger, window drag) is not a time jump
+constexpr int kMaxCatchUpSteps = 4;       // steps run without drawing after one drawn frame
+}  // namespace
+
+void Application::InstallSignalHandlers() {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);
+}
+
+bool Application::SignalReceived() { return signalReceived != 0; }
+
+void Application::RunFrame(float dt, bool takeScreenshot, const std::filesystem::path& png) {
+    scene_.Step(dt);
+    backend_.BeginFrame();
+    if (Renderer* renderer = backend_.renderer()) scene_.Draw(*renderer);
+    if (takeScreenshot && !png.empty() && !backend_.SaveScreenshot(png))
+        scene_.ReportError("could not save the screenshot " + png.string());
+    if (!runtime_.screenshotRequest.empty()) {
+        const std::filesystem::path requested = std::move(runtime_.screenshotRequest);
+        runtime_.screenshotRequest.clear();
+        if (!backend_.SaveScreenshot(requested))
+            scene_.ReportError("could not save the screenshot " + requested.string());
+    }
+    if (runtime_.clipboardRequest) {
+        const std::string text = std::move(*runtime_.clipboardRequest);
+        runtime_.clipboardRequest.reset();
+        if (!backend_.SetClipboardText(text))
+            scene_.ReportError("could not set the clipboard text");
+    }
+    backend_.Present();
+    scene_.EndFrame();
+    const bool wantAwake = runtime_.time.sleepTimeout == -1;
+    if (wantAwake != keepAwake_) {
+        keepAwake_ = wantAwake;
+        backend_.SetKeepAwake(wantAwake);
+    }
+}
+
+long Application::Run(const RunOptions& options) {
+    long frames = 0;
+    frameWork_.Clear();
+    Input discarded;  // the platform's input while a replay supplies the frames' input
+    const bool replaced = options.input && options.input->ReplacesLiveInput();
+    double due = backend_.NowSeconds();
+    while (!runtime_.quitRequested && !SignalReceived()) {
+        const auto workStart = std::chrono::steady_clock::now();
+        if (!backend_.PollEvents(replaced ? discarded : runtime_.input)) break;
+        if (options.input) options.input->BeforeFrame(runtime_.time.frameCount + 1, runtime_.input);
+        const int fps = runtime_.time.targetFrameRate;
+        // Every frame is the same step of game time, paced or not, so a run depends only on its
+        // seed and its input, never on how fast the machine is.
+        const double step = 1.0 / (fps > 0 ? fps : 60);
+        const bool lastFrame = options.maxFrames > 0 && frames + 1 >= options.maxFrames;
+        RunFrame(static_cast<float>(step), lastFrame, options.screenshot);
+        frameWork_.Add(
+            std::chrono::duration<float>(std::chrono::steady_clock::now() - workStart).count());
+        ++frames;
+        if (lastFrame) break;
+        if (!options.paced) continue;
+        // Late frames run back to back to catch up; a stall is forgiven, not made up.
+        due = std::max(due + step, backend_.NowSeconds() - kMaxFrameSeconds);
+        // A machine too slow to draw every frame still keeps game time with real time: the
+        // steps it is behind run without drawing, a few after each drawn frame. The last frame
+        // of a limited run is always drawn.
+        for (int k = 0; k < kMaxCatchUpSteps && backend_.NowSeconds() - due >= step &&
+                        !(options.maxFrames > 0 && frames + 1 >= options.maxFrames);
+             ++k) {
+            if (options.input)
+                options.input->BeforeFrame(runtime_.time.frameCount + 1, runtime_.input);
+            scene_.Step(static_cast<float>(step));
+            scene_.EndFrame();
+            ++frames;
+            due += step;
+        }
+        backend_.WaitUntil(due);
+    }
+    scene_.NotifyApplicationQuit();
+    return frames;
+}
+
+namespace {
+constexpr double kSmallestBucket = 1e-6;
+const double kBucketRatio = std::log(1.01);
+}  // namespace
+
+std::size_t FrameWorkStats::BucketOf(double seconds) {
+    if (!(seconds > kSmallestBucket)) return 0;
+    const double index = std::log(seconds / kSmallestBucket) / kBucketRatio;
+    return std::min(kBuckets - 1, static_cast<std::size_t>(index));
+}
+
+double FrameWorkStats::BucketMiddle(std::size_t bucket) {
+    return kSmallestBucket * std::exp((static_cast<double>(bucket) + 0.5) * kBucketRatio);
+}
+
+void FrameWorkStats::Add(float seconds) {
+    const double value = std::max(0.0, static_cast<double>(seconds));
+    min_ = count_ == 0 ? value : std::min(min_, value);
+    max_ = count_ == 0 ? value : std::max(max_, value);
+    ++buckets_[BucketOf(value)];
+    if (exact_.size() < kExactFrames) exact_.push_back(seconds);
+    ++count_;
+    total_ += value;
+}
+
+void FrameWorkStats::Clear() { *this = FrameWorkStats(); }
+
+double FrameWorkStats::Quantile(double q) const {
+    if (count_ == 0) return 0;
+    const auto rank = static_cast<std::size_t>(std::clamp(q, 0.0, 1.0) * static_cast<double>(count_ - 1));
+    if (count_ == exact_.size()) {
+        std::vector<float> sorted = exact_;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank), sorted.end());
+        return sorted[rank];
+    }
+    std::size_t seen = 0;
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+        seen += buckets_[bucket];
+        if (seen > rank) return std::clamp(BucketMiddle(bucket), min_, max_);
+    }
+    return max_;
+}
+
+std::string DescribeFrameWork(const FrameWorkStats& stats) {
+    if (stats.count() == 0) return "no frames";
+    char text[96];
+    std::snprintf(text, sizeof text, "frame work median %.3f ms, 95th percentile %.3f ms over %zu frames",
+                  stats.Quantile(0.5) * 1000.0, stats.Quantile(0.95) * 1000.0, stats.count());
+    return text;
+}
+
+}  // namespace engine
