@@ -1,20 +1,11 @@
 #include "game/GameApp.h"
 
 #include <charconv>
-#include <iostream>
 #include <stdexcept>
 
-#include "engine/app/Application.h"
-#include "engine/backend/Backend.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/DataFolderLock.h"
-#include "engine/platform/Log.h"
-#include "engine/prefs/SqlitePreferences.h"
-#include "engine/scene/Resources.h"
+#include "engine/platform/FromChars.h"
 #include "game/AssetRoots.h"
-#include "game/GameSession.h"
-#include "game/RecordedRun.h"
-#include "game/state/DataManager.h"
+#include "game/GameRun.h"
 
 namespace tarvolin {
 namespace {
@@ -26,7 +17,7 @@ template <class T>
 T ParseNumber(const std::string& flag, const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = engine::FromChars(text.data(), end, value);
     if (ec == std::errc::result_out_of_range && ptr == end)
         throw std::invalid_argument(flag + " " + text + " is out of range");
     if (ec != std::errc() || ptr != end) throw std::invalid_argument(flag + " needs a number, not \"" + text + "\"");
@@ -117,38 +108,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
 }
 
 int RunGame(const GameOptions& options, const BackendFactory& makeBackend) {
-    engine::DataFolder dataFolder = engine::DataFolder::Resolve(options.dataDir, engine::DataFolder::ProcessEnvironment);
-    dataFolder.Create();
-    // Held until the game has made its quit save: a second copy on this folder is refused.
-    const engine::DataFolderLock lock(dataFolder.path());
-    engine::Log log({.file = dataFolder.File("tarvolin.log")});
-    log.Info("Tarvolin " + std::string(TARVOLIN_VERSION) + ", data in " + dataFolder.path().string());
-    engine::SqlitePreferences preferences(dataFolder.path());
-    std::unique_ptr<engine::Resources> backendResources =
-        std::make_unique<engine::Resources>(options.assetRoots);
-    std::unique_ptr<engine::Backend> backend = makeBackend(*backendResources, log);
-    RecordedRun recorded(options);
-    recorded.Start(preferences);
-    GameSession session(recorded.Apply(options), *backend, preferences, log, dataFolder.path());
-    log.Info("seed " + std::to_string(session.random().seed()));
-    session.Boot();
-    engine::Application::InstallSignalHandlers();
-    const long frames = session.Run(recorded.hook());
-    recorded.Finish(session.random().seed(), frames);
-    log.Info("quit after " + std::to_string(frames) + " frames; " +
-             engine::DescribeFrameWork(session.application().frameWork()));
-    if (const std::string& why = session.runtime().stopReason; !why.empty()) {
-        std::cerr << "tarvolin: the game stopped: " << why << "\n";
-        return 1;
-    }
-    // The quit save is the last chance to keep this run's progress: its failure is the run's.
-    if (DataManager::exists() && DataManager::instance().savesFailing()) {
-        log.Error("quit with saves failing: the progress since the last good save is lost");
-        std::cerr << "tarvolin: the game could not save its progress (see "
-                  << dataFolder.File("tarvolin.log").string() << ")\n";
-        return 1;
-    }
-    return 0;
+    GameRun run(options, makeBackend);
+    return run.Play();
 }
 
 }  // namespace tarvolin

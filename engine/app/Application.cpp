@@ -54,45 +54,66 @@ void Application::RunFrame(float dt, bool takeScreenshot, const std::filesystem:
 }
 
 long Application::Run(const RunOptions& options) {
-    long frames = 0;
-    frameWork_.Clear();
-    Input discarded;  // the platform's input while a replay supplies the frames' input
-    const bool replaced = options.input && options.input->ReplacesLiveInput();
-    double due = backend_.NowSeconds();
-    while (!runtime_.quitRequested && !SignalReceived()) {
-        const auto workStart = std::chrono::steady_clock::now();
-        if (!backend_.PollEvents(replaced ? discarded : runtime_.input)) break;
-        if (options.input) options.input->BeforeFrame(runtime_.time.frameCount + 1, runtime_.input);
-        const int fps = runtime_.time.targetFrameRate;
-        // Every frame is the same step of game time, paced or not, so a run depends only on its
-        // seed and its input, never on how fast the machine is.
-        const double step = 1.0 / (fps > 0 ? fps : 60);
-        const bool lastFrame = options.maxFrames > 0 && frames + 1 >= options.maxFrames;
-        RunFrame(static_cast<float>(step), lastFrame, options.screenshot);
-        frameWork_.Add(
-            std::chrono::duration<float>(std::chrono::steady_clock::now() - workStart).count());
-        ++frames;
-        if (lastFrame) break;
-        if (!options.paced) continue;
-        // Late frames run back to back to catch up; a stall is forgiven, not made up.
-        due = std::max(due + step, backend_.NowSeconds() - kMaxFrameSeconds);
-        // A machine too slow to draw every frame still keeps game time with real time: the
-        // steps it is behind run without drawing, a few after each drawn frame. The last frame
-        // of a limited run is always drawn.
-        for (int k = 0; k < kMaxCatchUpSteps && backend_.NowSeconds() - due >= step &&
-                        !(options.maxFrames > 0 && frames + 1 >= options.maxFrames);
-             ++k) {
-            if (options.input)
-                options.input->BeforeFrame(runtime_.time.frameCount + 1, runtime_.input);
-            scene_.Step(static_cast<float>(step));
-            scene_.EndFrame();
-            ++frames;
-            due += step;
-        }
-        backend_.WaitUntil(due);
+    Start(options);
+    while (Step()) {
+        if (options_.paced) backend_.WaitUntil(due_);
     }
-    scene_.NotifyApplicationQuit();
-    return frames;
+    return Finish();
+}
+
+void Application::Start(const RunOptions& options) {
+    options_ = options;
+    replaced_ = options.input && options.input->ReplacesLiveInput();
+    discarded_ = Input();
+    frames_ = 0;
+    running_ = true;
+    finished_ = false;
+    frameWork_.Clear();
+    due_ = backend_.NowSeconds();
+}
+
+bool Application::Step() {
+    if (!running_ || runtime_.quitRequested || SignalReceived()) return Stop();
+    const auto workStart = std::chrono::steady_clock::now();
+    FrameInputHook* const hook = options_.input;
+    if (!backend_.PollEvents(replaced_ ? discarded_ : runtime_.input)) return Stop();
+    if (hook) hook->BeforeFrame(runtime_.time.frameCount + 1, runtime_.input);
+    const int fps = runtime_.time.targetFrameRate;
+    // Every frame is the same step of game time, paced or not, so a run depends only on its
+    // seed and its input, never on how fast the machine is.
+    const double step = 1.0 / (fps > 0 ? fps : 60);
+    const long maxFrames = options_.maxFrames;
+    const bool lastFrame = maxFrames > 0 && frames_ + 1 >= maxFrames;
+    RunFrame(static_cast<float>(step), lastFrame, options_.screenshot);
+    frameWork_.Add(
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - workStart).count());
+    ++frames_;
+    if (lastFrame) return Stop();
+    if (!options_.paced) return true;
+    // Late frames run back to back to catch up; a stall is forgiven, not made up.
+    due_ = std::max(due_ + step, backend_.NowSeconds() - kMaxFrameSeconds);
+    // A machine too slow to draw every frame still keeps game time with real time: the steps it
+    // is behind run without drawing, a few after each drawn frame. The last frame of a limited
+    // run is always drawn.
+    for (int k = 0; k < kMaxCatchUpSteps && backend_.NowSeconds() - due_ >= step &&
+                    !(maxFrames > 0 && frames_ + 1 >= maxFrames);
+         ++k) {
+        if (hook) hook->BeforeFrame(runtime_.time.frameCount + 1, runtime_.input);
+        scene_.Step(static_cast<float>(step));
+        scene_.EndFrame();
+        ++frames_;
+        due_ += step;
+    }
+    return true;
+}
+
+long Application::Finish() {
+    running_ = false;
+    if (!finished_) {
+        finished_ = true;
+        scene_.NotifyApplicationQuit();
+    }
+    return frames_;
 }
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/Input.h"
+
 namespace engine {
 
 class Backend;
 class Runtime;
 class Scene;
-
-class Input;
 
 // Sees, or supplies, each frame's input just before the frame runs: recording and replay.
 class FrameInputHook {
@@ -62,6 +62,10 @@ struct RunOptions {
 // Each frame advances the game by one fixed step of the target rate; pacing only decides when.
 // It ends when the window closes, the game quits, a signal arrives or the frame budget is used;
 // every way out runs the scene's quit handlers once.
+//
+// Run blocks until the end. A host that owns the loop itself (a browser calls back once per
+// animation frame and must never be blocked) calls Start once, Step from each callback until it
+// returns false, then Finish; Run is just that, waiting for nextFrameDue between paced steps.
 class Application {
 public:
     Application(Backend& backend, Runtime& runtime, Scene& scene)
@@ -69,6 +73,18 @@ public:
 
     // Returns the number of frames run.
     long Run(const RunOptions& options);
+
+    // Begins a run: no frame yet, the frame costs cleared, the schedule starting now.
+    void Start(const RunOptions& options);
+    // One drawn frame and, when paced and behind, the steps it catches up without drawing;
+    // never waits. False after the run's last frame, and false without running a frame once the
+    // run is over (quit, signal, window closed); after a false every call is false.
+    bool Step();
+    // When the next frame is due on the backend's clock (a paced run waits for it).
+    double nextFrameDue() const { return due_; }
+    // Ends the run: the scene's quit handlers run once, however often Finish is called. Returns
+    // the number of frames run.
+    long Finish();
     // One frame with a given elapsed time (tests and tools drive frames themselves).
     void RunFrame(float dt, bool takeScreenshot = false, const std::filesystem::path& png = {});
 
@@ -88,6 +104,21 @@ private:
     Scene& scene_;
     bool keepAwake_ = false;
     FrameWorkStats frameWork_;
+
+    // The run under way (Start to Finish).
+    RunOptions options_;
+    bool replaced_ = false;  // the hook supplies the input; the platform's is dropped
+    long frames_ = 0;
+    double due_ = 0;
+    bool running_ = false;  // Step may run another frame
+    bool finished_ = true;  // the quit handlers have run
+    Input discarded_;       // the platform's input while a replay supplies the frames' input
+
+    // Ends the steps of the run: Step's false.
+    bool Stop() {
+        running_ = false;
+        return false;
+    }
 };
 
 // The median and 95th percentile of frame costs, in milliseconds ("frame work median ...").

@@ -4,8 +4,12 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+
+#include "engine/platform/FromChars.h"
 
 namespace engine {
 namespace {
@@ -26,14 +30,23 @@ size_t IndexOf(const std::array<std::string_view, N>& names, std::string_view na
 // The shortest text that reads back to exactly the same float.
 std::string FloatText(float value) {
     std::array<char, 32> buffer{};
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // This standard library has no floating-point to_chars: the fewest digits that read back.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer.data(), nullptr) == value) break;
+    }
+    return std::string(buffer.data());
+#else
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), end);
+#endif
 }
 
 template <class T>
 T Number(std::string_view text, const std::string& where) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
         throw std::runtime_error(where + ": \"" + std::string(text) + "\" is not a number");
     return value;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
 
+#include "engine/routines/Coroutine.h"
 #include "engine/scene/SmallBlockPool.h"
 
 namespace engine {
@@ -30,20 +30,20 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
         static void* operator new(std::size_t bytes) { return SmallBlockPool::Allocate(bytes); }
         static void operator delete(void* frame, std::size_t bytes) noexcept {
             SmallBlockPool::Release(frame, bytes);
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
 
     Routine() = default;
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    explicit Routine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Routine& operator=(Routine&& other) noexcept {
         if (this != &other) {
@@ -67,14 +67,14 @@ public:
     }
 
 private:
-    std::coroutine_handle<promise_type> handle_;
+    coro::coroutine_handle<promise_type> handle_;
 };
 
 struct Seconds {
     double seconds;
     explicit Seconds(double s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept {
         h.promise().requested = RoutineWait::Kind::Seconds;
         h.promise().requestSeconds = seconds;
     }
@@ -85,7 +85,7 @@ struct Frames {
     long frames;
     explicit Frames(long n = 1) : frames(n) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept {
         h.promise().requested = RoutineWait::Kind::Frames;
         h.promise().requestFrames = frames;
     }
@@ -94,7 +94,7 @@ struct Frames {
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept {
         h.promise().requested = RoutineWait::Kind::EndOfFrame;
     }
     void await_resume() const noexcept {}
@@ -104,7 +104,7 @@ struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const { return predicate(); }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) {
         h.promise().requested = RoutineWait::Kind::Until;
         h.promise().wait.until = std::move(predicate);
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/FromChars.h"
+
 namespace tarvolin::csv {
 
 namespace {
@@ -74,7 +76,7 @@ std::optional<float> ReadFloat(std::string_view text) {
     if (!seenDigit) return std::nullopt;
     float value = 0;
     auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+        engine::FromChars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -45,12 +45,16 @@ struct StepProbe : engine::Behaviour<StepProbe> {
     static constexpr const char* kTypeName = "StepProbe";
     std::vector<float> deltas;
     std::vector<long> escapeDown, escapeUp;
+    long quitAtFrame = -1;  // the game asks to quit during this frame
+    int quits = 0;
     void Update(float dt) override {
         deltas.push_back(dt);
+        if (runtime().time.frameCount == quitAtFrame) runtime().Quit();
         const engine::Input& in = runtime().input;
         if (in.GetKeyDown(Key::Escape)) escapeDown.push_back(runtime().time.frameCount);
         if (in.GetKeyUp(Key::Escape)) escapeUp.push_back(runtime().time.frameCount);
     }
+    void OnApplicationQuit() override { ++quits; }
 };
 
 struct LoopRun {
@@ -87,6 +91,69 @@ TEST(FrameLoop, PacedAndUnpacedRunsStepTheSameFixedFramesWhateverTheMachineCosts
         const double afterStall = 0.075 + 0.2;  // the third wait's deadline, then the stall
         EXPECT_NEAR(backend.waits[3], afterStall, 1e-9);
         EXPECT_EQ(backend.drawn, 6) << "ten steps, four of them caught up without drawing";
+    }
+}
+
+// What a run left behind, to compare a run by Run with one driven frame by frame.
+struct RunTrace {
+    long frames;
+    std::vector<float> deltas;
+    std::vector<double> waits;
+    int drawn;
+    int quits;
+    long frameCount;
+};
+
+TEST(FrameLoop, AHostDrivingStartStepFinishSeesTheFramesOfRun) {
+    const struct {
+        const char* name;
+        bool paced;
+        long maxFrames;
+        long quitAtFrame;
+    } cases[] = {
+        {"paced, frame budget", true, 12, -1},
+        {"unpaced, frame budget", false, 12, -1},
+        {"paced, the game quits", true, -1, 9},
+        {"unpaced, the game quits", false, -1, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto trace = [&](bool byHand) {
+            BusyBackend backend;
+            backend.frameCosts = {0.004, 0.031, 0.012, 0.2, 0.001};  // one late, one a stall
+            LoopRun run;
+            run.probe->quitAtFrame = c.quitAtFrame;
+            engine::Application app(backend, run.f.runtime, run.f.scene);
+            const engine::RunOptions options{
+                .maxFrames = c.maxFrames, .screenshot = {}, .paced = c.paced};
+            long frames = 0;
+            if (byHand) {
+                // As a browser's frame callback would: one Step per call, the waiting is the
+                // host's, and a Step after the end runs nothing.
+                app.Start(options);
+                while (app.Step()) {
+                    if (c.paced) backend.WaitUntil(app.nextFrameDue());
+                }
+                EXPECT_FALSE(app.Step());
+                frames = app.Finish();
+                EXPECT_EQ(app.Finish(), frames);
+                EXPECT_EQ(app.frameWork().count(), static_cast<size_t>(backend.drawn));
+            } else {
+                frames = app.Run(options);
+            }
+            return RunTrace{frames,        run.probe->deltas, backend.waits,
+                            backend.drawn, run.probe->quits,  run.f.runtime.time.frameCount};
+        };
+        const RunTrace run = trace(false);
+        const RunTrace byHand = trace(true);
+        EXPECT_EQ(byHand.frames, run.frames);
+        EXPECT_EQ(byHand.frames, c.maxFrames > 0 ? c.maxFrames : c.quitAtFrame);
+        EXPECT_EQ(byHand.deltas, run.deltas);
+        EXPECT_EQ(byHand.waits, run.waits);
+        EXPECT_EQ(byHand.drawn, run.drawn);
+        EXPECT_EQ(byHand.frameCount, run.frameCount);
+        EXPECT_EQ(run.quits, 1);
+        EXPECT_EQ(byHand.quits, 1) << "the quit handlers run once, however often Finish is called";
     }
 }
 
