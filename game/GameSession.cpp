@@ -47,12 +47,20 @@ void GameSession::Boot() {
             options_.tapsPerSecond, options_.presses);
 }
 
-long GameSession::Run(engine::FrameInputHook* input) {
-    return app_->Run({.maxFrames = options_.frames,
-                      .screenshot = options_.screenshot,
-                      .paced = !options_.unpaced,
-                      .input = input});
+engine::RunOptions GameSession::RunOptionsWith(engine::FrameInputHook* input) const {
+    return {.maxFrames = options_.frames,
+            .screenshot = options_.screenshot,
+            .paced = !options_.unpaced,
+            .input = input};
 }
+
+long GameSession::Run(engine::FrameInputHook* input) { return app_->Run(RunOptionsWith(input)); }
+
+void GameSession::Start(engine::FrameInputHook* input) { app_->Start(RunOptionsWith(input)); }
+
+bool GameSession::Step() { return app_->Step(); }
+
+long GameSession::Finish() { return app_->Finish(); }
 
 void GameSession::Frame(float dt) { app_->RunFrame(dt); }
 

@@ -37,6 +37,11 @@ public:
     // Plays until the game quits, the window closes or the frame budget is used; `input`, when
     // given, records or replays the frames' input.
     long Run(engine::FrameInputHook* input = nullptr);
+    // The same run for a host that owns the loop: Start once, Step each frame until it returns
+    // false (never waits), Finish once; Finish returns the number of frames run.
+    void Start(engine::FrameInputHook* input = nullptr);
+    bool Step();
+    long Finish();
     // One frame of `dt` seconds (tests drive the game frame by frame).
     void Frame(float dt);
 
@@ -56,6 +61,8 @@ private:
     private:
         const engine::Runtime& runtime_;
     };
+
+    engine::RunOptions RunOptionsWith(engine::FrameInputHook* input) const;
 
     GameOptions options_;
     engine::Backend& backend_;

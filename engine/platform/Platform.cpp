@@ -4,6 +4,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -52,6 +56,13 @@ private:
     posix_spawnattr_t attr_;
 };
 
+#ifdef __EMSCRIPTEN__
+// A page starts no programs: the link opens in a new tab, cut off from the game's page.
+EM_JS(void, tarvolin_open_link, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+#endif
+
 }  // namespace
 
 Platform::Platform(Options options) : options_(std::move(options)) {
@@ -99,6 +110,11 @@ bool Platform::OpenURL(std::string_view url) {
             "refused link \"" + std::string(url) + "\": only http, https and market links open";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    tarvolin_open_link(std::string(url).c_str());
+    lastOpenError_.clear();
+    return true;
+#else
     std::string program = options_.urlOpener;
     std::string argument(url);
     std::array<char*, 3> argv = {program.data(), argument.data(), nullptr};
@@ -112,6 +128,7 @@ bool Platform::OpenURL(std::string_view url) {
     openers_.push_back(pid);
     lastOpenError_.clear();
     return true;
+#endif
 }
 
 bool Platform::WaitForOpeners() {

@@ -68,7 +68,7 @@ std::vector<int32_t> LooksNotOwned(const std::vector<Row>& table,
     candidates.reserve(table.size());
     for (const Row& row : table) candidates.push_back(row.level);
     for (int32_t owned : inventory) {
-        if (auto it = std::ranges::find(candidates, owned); it != candidates.end()) {
+        if (auto it = std::find(candidates.begin(), candidates.end(), owned); it != candidates.end()) {
             candidates.erase(it);
         }
     }
@@ -114,7 +114,7 @@ int32_t BuyLook(UserData& user, const LookLine<Row>& line) {
 }
 
 bool Owns(const std::vector<int32_t>& inventory, int32_t num) {
-    return std::ranges::find(inventory, num) != inventory.end();
+    return std::find(inventory.begin(), inventory.end(), num) != inventory.end();
 }
 
 }  // namespace

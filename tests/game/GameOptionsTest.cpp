@@ -8,6 +8,7 @@
 
 #include "game/AssetRoots.h"
 #include "game/GameApp.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -48,17 +49,11 @@ TEST(GameOptions, TheRangeEndsAreAccepted) {
     EXPECT_EQ(ParseGameOptions({"--frames", "9223372036854775807"}).frames, 9223372036854775807L);
 }
 
+// Each test its own folder: ctest runs the tests of this file side by side.
 class AssetRootsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-    std::filesystem::path root_ =
-        std::filesystem::temp_directory_path() /
-        ("tarvolin-asset-roots-" +
-         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    TempFolder folder_;
+    const std::filesystem::path& root_ = folder_.path();
 };
 
 TEST_F(AssetRootsTest, AnInstalledGameUsesTheShareFolderBesideItsBinFolder) {

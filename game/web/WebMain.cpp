@@ -1,0 +1,135 @@
+// The game in a browser page: the same run as on the desktop, stepped once per animation frame,
+// with the save folder kept in the browser's IndexedDB.
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/web/BrowserHost.h"
+#include "game/GameRun.h"
+#include "game/StartupSplash.h"
+#include "game/screens/ShownState.h"
+
+namespace {
+
+// Where the page's build puts the assets, the generated sounds and the fonts (see the web
+// CMake): the game finds them as it would under an installed prefix.
+constexpr const char* kSaveFolder = "/save";
+
+class WebGame {
+public:
+    // A frame of the page: waits for the saved folder, then plays.
+    bool Frame() {
+        if (!mounted_) return true;
+        try {
+            if (!run_) Begin();
+            const bool more = run_->Step();
+            if (!reportedFirstFrame_) {
+                reportedFirstFrame_ = true;
+                engine::web::ReportToPage("ready");
+            }
+            ReportChanges();
+            StoreIfSaved();
+            if (!more) End();
+            return more;
+        } catch (const std::exception& e) {
+            Stop(e.what());
+            return false;
+        }
+    }
+
+    void Mounted(bool lasting) {
+        if (!lasting) std::cerr << "tarvolin: this browser keeps no storage; progress lasts for this visit only\n";
+        mounted_ = true;
+    }
+
+    void PageHidden() {
+        if (!run_) return;
+        try {
+            run_->SaveNow();
+        } catch (const std::exception& e) {
+            std::cerr << "tarvolin: cannot save: " << e.what() << "\n";
+        }
+        StoreWithReport();
+    }
+
+private:
+    void Begin() {
+        tarvolin::GameOptions options;
+        options.dataDir = kSaveFolder;
+        options.assetRoots = {"/tarvolin/assets"};
+        run_ = std::make_unique<tarvolin::GameRun>(
+            options, [](const engine::Resources& resources, engine::Log& log) {
+                engine::SdlBackend::Options sdl;
+                sdl.resources = &resources;
+                sdl.log = &log;
+                auto backend = std::make_unique<engine::SdlBackend>(sdl);
+                tarvolin::ShowStartupSplash(*backend);
+                return backend;
+            });
+        run_->Start();
+        storedCommits_ = run_->commitCount();
+        engine::web::StoreLastingFolder();
+    }
+
+    // What the page follows: the screen in front, the tutorial page, steel and touches.
+    void ReportChanges() {
+        tarvolin::ShownState now = tarvolin::ReadShownState();
+        if (now == shown_ && reportedState_) return;
+        reportedState_ = true;
+        shown_ = std::move(now);
+        engine::web::ReportToPage("state", shown_.Json());
+    }
+
+    // Every committed save goes on to IndexedDB, so a closed tab loses at most one save period.
+    void StoreIfSaved() {
+        if (run_->commitCount() == storedCommits_) return;
+        storedCommits_ = run_->commitCount();
+        StoreWithReport();
+    }
+
+    // The page hears of the save once IndexedDB holds it, with the counters it holds.
+    void StoreWithReport() {
+        const tarvolin::ShownState saved = tarvolin::ReadShownState();
+        engine::web::StoreLastingFolder(R"({"steel":")" + saved.steel + R"(","touches":")" +
+                                        saved.touches + R"("})");
+    }
+
+    void End() {
+        const int status = run_->Finish();
+        StoreWithReport();
+        if (status != 0) engine::web::ReportToPage("ended", R"({"failed":true})");
+    }
+
+    void Stop(const std::string& why) {
+        std::cerr << "tarvolin: " << why << "\n";
+        engine::web::ReportToPage("ended", R"({"failed":true})");
+        if (run_) {
+            try {
+                run_->Finish();
+            } catch (const std::exception&) {
+            }
+            engine::web::StoreLastingFolder();
+        }
+    }
+
+    bool mounted_ = false;
+    bool reportedFirstFrame_ = false;
+    bool reportedState_ = false;
+    tarvolin::ShownState shown_;
+    long storedCommits_ = 0;
+    std::unique_ptr<tarvolin::GameRun> run_;
+};
+
+}  // namespace
+
+int main() {
+    // Lives as long as the page: the browser calls back into it after main has returned.
+    static WebGame game;
+    engine::web::RouteBrowserBackToBackKey();
+    engine::web::OnPageHidden([] { game.PageHidden(); });
+    engine::web::MountLastingFolder(kSaveFolder, [](bool lasting) { game.Mounted(lasting); });
+    engine::web::RunEveryAnimationFrame([] { return game.Frame(); });
+    return 0;
+}

@@ -1,0 +1,49 @@
+# The page build: tarvolin.html/.js/.wasm and tarvolin.data, which holds the assets, the made
+# sounds and the fonts cut down to the characters the game shows.
+set(TARVOLIN_WEB_DATA "${CMAKE_BINARY_DIR}/web-data")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# Every file the data is made from; a changed asset remakes it.
+file(GLOB_RECURSE TARVOLIN_WEB_ASSET_FILES CONFIGURE_DEPENDS "${TARVOLIN_ASSET_DIR}/*")
+file(GLOB_RECURSE TARVOLIN_WEB_TEXT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/game/*.cpp"
+     "${CMAKE_SOURCE_DIR}/game/*.h")
+get_property(TARVOLIN_WEB_SOUND_FILES GLOBAL PROPERTY TARVOLIN_SOUND_FILES)
+set(TARVOLIN_WEB_STAMP "${TARVOLIN_WEB_DATA}/.made")
+add_custom_command(
+  OUTPUT "${TARVOLIN_WEB_STAMP}"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${TARVOLIN_WEB_DATA}/fonts"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${TARVOLIN_WEB_DATA}/fonts"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/webdata/pack_assets.py"
+          --out "${TARVOLIN_WEB_DATA}/assets" "${TARVOLIN_ASSET_DIR}" "${TARVOLIN_GENERATED_ASSET_DIR}"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/fontsubset/fontsubset.py"
+          --assets "${TARVOLIN_ASSET_DIR}" --sources "${CMAKE_SOURCE_DIR}/game"
+          --sources "${CMAKE_SOURCE_DIR}/engine" --output "${TARVOLIN_WEB_DATA}/fonts"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${TARVOLIN_WEB_STAMP}"
+  DEPENDS ${TARVOLIN_WEB_ASSET_FILES} ${TARVOLIN_WEB_TEXT_SOURCES} ${TARVOLIN_WEB_SOUND_FILES}
+          "${CMAKE_SOURCE_DIR}/tools/fontsubset/fontsubset.py"
+          "${CMAKE_SOURCE_DIR}/tools/webdata/pack_assets.py"
+  COMMENT "Making the page's data in ${TARVOLIN_WEB_DATA}"
+  VERBATIM)
+add_custom_target(web_data DEPENDS "${TARVOLIN_WEB_STAMP}")
+
+add_executable(tarvolin "${CMAKE_CURRENT_LIST_DIR}/WebMain.cpp")
+target_link_libraries(tarvolin PRIVATE game engine_sdl engine_web tarvolin_warnings)
+add_dependencies(tarvolin web_data)
+set_target_properties(tarvolin PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
+                                          LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${TARVOLIN_WEB_STAMP}")
+target_link_options(tarvolin PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sMINIFY_HTML=0
+  -lidbfs.js
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--preload-file ${TARVOLIN_WEB_DATA}/assets@/tarvolin/assets"
+  # Where the desktop finds Debian's Nanum fonts, so the font look-up is the same code.
+  "SHELL:--preload-file ${TARVOLIN_WEB_DATA}/fonts@/usr/share/fonts/truetype/nanum"
+  "SHELL:-sEXPORTED_FUNCTIONS=_main,_tarvolin_mounted,_tarvolin_back"
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString")
+
+# The page's icon beside it.
+add_custom_command(TARGET tarvolin POST_BUILD
+  COMMAND "${CMAKE_COMMAND}" -E copy "${TARVOLIN_ASSET_DIR}/Art/Logo/emblem.svg"
+          "${CMAKE_BINARY_DIR}/tarvolin.svg"
+  VERBATIM)

@@ -1,0 +1,316 @@
+#!/usr/bin/env node
+// Plays the web build in Debian's Chromium: a fresh profile sees the tutorial, walks through it,
+// taps the field 30 times, watches the steel counter rise, reloads and finds the progress again.
+//
+//   node tests/web/e2e.mjs --site <folder with tarvolin.html> [--out <folder>] [--taps 30]
+//                          [--timeout <seconds>] [--browser /usr/bin/chromium] [--headful]
+//
+// puppeteer-core comes from scripts/web-test-deps (a cache folder outside the tree). Exit status 0
+// when every check passed, 1 on a failed check, 2 on a bad command line or a missing tool.
+//
+// What the game must do (it writes lines to standard output; the page turns them into
+// window.tarvolin, which is what this test reads):
+//   tarvolin: ready            once, after the first frame has been drawn and presented
+//   tarvolin: tap              every time a press is accepted (a button's click or a field touch)
+//   tarvolin: state {json}     after a frame in which one of these changed (and after the first):
+//                              {"screen": "TutorialView" | "GameView" | ..., "tutorial": step 0-3
+//                               or -1 when not shown, "steel": "<decimal>", "touches": "<decimal>"}
+//   tarvolin: saved {json}     when a save has reached IndexedDB: {"steel": "...", "touches": "..."}
+// Positions are in the game's 720x1280 design space (origin in the middle, y up), letterboxed
+// into the canvas, which fills the page.
+import fs from "node:fs";
+import path from "node:path";
+
+import { Failure, freshProfile, launchChromium, loadPuppeteer, removeProfile, startServer } from "./harness.mjs";
+
+const DESIGN = { width: 720, height: 1280 };
+// The tutorial's buttons and a field region clear of the game screen's buttons and counters.
+const BUTTON_TOUCH = { x: 0, y: -340 };
+const BUTTON_NEXT = { x: 0, y: -470 };
+const FIELD = { left: -280, right: 280, bottom: -300, top: 420 };
+const TAP_GATE_MS = 100; // the game accepts at most one field press per 75 ms
+const VIEWPORT = { width: 480, height: 800 }; // not 9:16, so the letterbox shows bars
+
+function parseArgs(argv) {
+  const args = { site: null, out: null, taps: 30, timeout: 240, browser: "/usr/bin/chromium", headful: false };
+  for (let i = 0; i < argv.length; i++) {
+    const key = argv[i];
+    const value = () => {
+      if (i + 1 >= argv.length) usage(`${key} needs a value`);
+      return argv[++i];
+    };
+    if (key === "--site") args.site = path.resolve(value());
+    else if (key === "--out") args.out = path.resolve(value());
+    else if (key === "--taps") args.taps = Number(value());
+    else if (key === "--timeout") args.timeout = Number(value());
+    else if (key === "--browser") args.browser = value();
+    else if (key === "--headful") args.headful = true;
+    else usage(`unknown argument ${key}`);
+  }
+  if (!args.site) usage("--site is required");
+  if (!args.out) args.out = path.join(args.site, "e2e-output");
+  if (!(args.taps > 0) || !(args.timeout > 0)) usage("--taps and --timeout must be positive numbers");
+  return args;
+}
+
+function usage(problem) {
+  console.error(`e2e: ${problem}\nusage: node e2e.mjs --site <folder> [--out <folder>] [--taps N] ` +
+                `[--timeout seconds] [--browser path] [--headful]`);
+  process.exit(2);
+}
+
+// Page pixels of a design-space point, from the canvas's place on the page.
+async function toPage(page, point) {
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const scale = Math.min(rect.width / DESIGN.width, rect.height / DESIGN.height);
+  return { x: rect.left + rect.width / 2 + point.x * scale, y: rect.top + rect.height / 2 - point.y * scale };
+}
+
+async function pageRegion(page, region) {
+  const a = await toPage(page, { x: region.left, y: region.top });
+  const b = await toPage(page, { x: region.right, y: region.bottom });
+  return { x: Math.round(a.x), y: Math.round(a.y), width: Math.round(b.x - a.x), height: Math.round(b.y - a.y) };
+}
+
+// Share of non-black pixels and number of distinct colours in a region of a PNG, decoded by the
+// browser itself in a blank page (no image library needed).
+async function pixelStats(browser, png, region) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (dataUrl, r) => {
+      const image = new Image();
+      image.src = dataUrl;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const g = canvas.getContext("2d");
+      g.drawImage(image, 0, 0);
+      const { data } = g.getImageData(r.x, r.y, Math.max(1, r.width), Math.max(1, r.height));
+      let lit = 0;
+      const colours = new Set();
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] + data[i + 1] + data[i + 2] > 60) lit++;
+        colours.add(((data[i] >> 4) << 8) | ((data[i + 1] >> 4) << 4) | (data[i + 2] >> 4));
+      }
+      return { lit: lit / (data.length / 4), colours: colours.size };
+    }, "data:image/png;base64," + png.toString("base64"), region);
+  } finally {
+    await page.close();
+  }
+}
+
+async function main() {
+  const args = parseArgs(process.argv.slice(2));
+  if (!fs.existsSync(path.join(args.site, "tarvolin.html"))) usage(`no tarvolin.html in ${args.site}`);
+  if (!fs.existsSync(args.browser)) usage(`no browser at ${args.browser} (apt-get install -y chromium)`);
+  const puppeteer = loadPuppeteer();
+  fs.mkdirSync(args.out, { recursive: true });
+  const consoleLog = fs.createWriteStream(path.join(args.out, "console.log"));
+  const serverLog = fs.createWriteStream(path.join(args.out, "server.log"));
+  const profile = freshProfile();
+  const figures = {};
+  let step = "starting the server";
+  let timedOut = false;
+  let server = null;
+  let browser = null;
+  let page = null;
+
+  const deadline = setTimeout(() => {
+    timedOut = true;
+    console.error(`e2e: FAILED: no result after ${args.timeout} s (while ${step})`);
+    cleanup().finally(() => process.exit(1));
+  }, args.timeout * 1000);
+
+  // Runs once, whether the run ends, fails or hits the deadline.
+  let cleaning = null;
+  function cleanup() {
+    cleaning ||= (async () => {
+      if (browser) await browser.close().catch(() => {});
+      if (server) server.kill();
+      removeProfile(profile);
+    })();
+    return cleaning;
+  }
+
+  try {
+    const started = await startServer(args.site, serverLog);
+    server = started.server;
+    const origin = started.origin;
+
+    step = "launching chromium";
+    browser = await launchChromium(puppeteer, { browser: args.browser, profile, headful: args.headful,
+                                                timeoutSeconds: args.timeout, viewport: VIEWPORT });
+    page = await browser.newPage();
+    const pageErrors = [];
+    const foreign = [];
+    page.on("console", (m) => consoleLog.write(`[${m.type()}] ${m.text()}\n`));
+    page.on("pageerror", (e) => { pageErrors.push(String(e)); consoleLog.write(`[pageerror] ${e}\n`); });
+    // The page may need nothing beyond its own files.
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      const url = request.url();
+      if (url.startsWith(origin + "/") || url.startsWith("data:") || url.startsWith("blob:")) {
+        request.continue();
+      } else {
+        foreign.push(url);
+        request.abort();
+      }
+    });
+
+    const tarvolin = () => page.evaluate(() => window.tarvolin && JSON.parse(JSON.stringify(window.tarvolin)));
+    const waitFor = async (what, predicate, arg, seconds = 20) => {
+      step = what;
+      try {
+        await page.waitForFunction(predicate, { timeout: seconds * 1000, polling: "raf" }, arg);
+      } catch (e) {
+        const seen = await tarvolin().catch(() => null);
+        throw new Failure(`${what}: not seen within ${seconds} s; page state ${JSON.stringify(seen)}`);
+      }
+      const now = await tarvolin();
+      if (now.error) throw new Failure(`${what}: the page shows an error: ${now.error}`);
+      return now;
+    };
+    const shot = (name) => page.screenshot({ path: path.join(args.out, name) });
+    const tap = async (point) => {
+      const p = await toPage(page, point);
+      // Held for a few frames: the game sees the press and the release on separate frames.
+      await page.mouse.click(p.x, p.y, { delay: 40 });
+    };
+    // One accepted press: click, then wait for the game to report it.
+    const acceptedTap = async (what, point) => {
+      const before = (await tarvolin()).taps;
+      await tap(point);
+      return waitFor(`${what} accepted`, (n) => window.tarvolin.taps > n, before, 5);
+    };
+    // Presses until the game accepts one (a screen may still be on its way in); returns the page
+    // state after the accepted press.
+    const tapUntilAccepted = async (what, point, seconds) => {
+      step = what;
+      const before = (await tarvolin()).taps;
+      const end = Date.now() + seconds * 1000;
+      while (Date.now() < end) {
+        await tap(point);
+        const accepted = await page.waitForFunction((n) => window.tarvolin.taps > n,
+                                                    { timeout: 150, polling: "raf" }, before)
+                                   .then(() => true, () => false);
+        if (accepted) return tarvolin();
+      }
+      throw new Failure(`${what}: no press accepted within ${seconds} s; page state ${JSON.stringify(await tarvolin())}`);
+    };
+    // The game takes at most one field press per 75 ms: wait on the page's clock before the next.
+    const tapGate = () => waitFor("the tap gate", (ms) => performance.now() - window.tarvolin.lastTapMs >= ms,
+                                  TAP_GATE_MS, 5);
+    const loadAndWaitForFrame = async (what, action) => {
+      step = what;
+      await action();
+      await waitFor(`${what}: first frame`,
+                    () => window.tarvolin && (window.tarvolin.ready || window.tarvolin.error), null, 60);
+      return waitFor(`${what}: first state`, () => window.tarvolin.state !== null, null, 10);
+    };
+
+    // 1. Fresh profile: the first frame and the tutorial.
+    let t = await loadAndWaitForFrame("loading the page", () =>
+      page.goto(`${origin}/tarvolin.html`, { waitUntil: "domcontentloaded" }));
+    figures.firstFrameMs = Math.round(t.readyMs);
+    figures.storage = t.storage;
+    await shot("01-first-frame.png");
+    // A new player sees the logo, then the tutorial.
+    t = await waitFor("the tutorial of a fresh profile", () => window.tarvolin.state.tutorial >= 0, null, 30);
+
+    // 2. The demonstration shot, pressed as soon as the tutorial is there: the first accepted tap.
+    const tutorialSteel = BigInt(t.state.steel);
+    t = await tapUntilAccepted("the demonstration shot", BUTTON_TOUCH, 20);
+    figures.firstTapMs = Math.round(t.firstTapMs);
+    const tutorialPng = await shot("02-tutorial.png");
+    const bars = await pixelStats(browser, tutorialPng, { x: 0, y: 0, width: 8, height: VIEWPORT.height });
+    const tutorialLook = await pixelStats(browser, tutorialPng, await pageRegion(page, FIELD));
+    figures.tutorialLook = tutorialLook;
+    if (tutorialLook.lit < 0.2 || tutorialLook.colours < 2) {
+      throw new Failure(`the tutorial's field region is black or blank: ${JSON.stringify(tutorialLook)}`);
+    }
+    if (bars.lit > 0.01) throw new Failure(`the letterbox bars are not black: ${JSON.stringify(bars)}`);
+
+    // The shot pays one steel 1.5 s later (ending the tutorial sooner leaves it unpaid); then the
+    // tutorial's pages, each left by its ButtonNext.
+    t = await waitFor("the demonstration shot's steel", (s) => BigInt(window.tarvolin.state.steel) > BigInt(s),
+                      tutorialSteel.toString(), 10);
+    for (let pages = 0; t.state.tutorial >= 0; pages++) {
+      if (pages > 4) throw new Failure(`the tutorial does not end; state ${JSON.stringify(t.state)}`);
+      const stepNow = t.state.tutorial;
+      await acceptedTap(`ButtonNext on tutorial page ${stepNow}`, BUTTON_NEXT);
+      t = await waitFor(`leaving tutorial page ${stepNow}`, (n) => window.tarvolin.state.tutorial !== n, stepNow, 10);
+    }
+    if (t.state.screen !== "GameView") throw new Failure(`after the tutorial: ${JSON.stringify(t.state)}`);
+
+    // 3. Taps in the field, one per accepted press, spread over the field.
+    const steelBefore = BigInt(t.state.steel);
+    const touchesBefore = BigInt(t.state.touches);
+    step = "tapping the field";
+    for (let i = 0; i < args.taps; i++) {
+      const point = {
+        x: FIELD.left + ((i * 37) % 11 + 0.5) / 11 * (FIELD.right - FIELD.left),
+        y: FIELD.bottom + ((i * 53) % 13 + 0.5) / 13 * (FIELD.top - FIELD.bottom),
+      };
+      await tapGate();
+      // A press the gate still refused (frames come unevenly on a busy machine) is pressed again.
+      t = await tapUntilAccepted(`field tap ${i + 1}`, point, 5);
+    }
+    const wantTouches = touchesBefore + BigInt(args.taps);
+    // Every bullet pays at least one steel on arrival.
+    const wantSteel = steelBefore + BigInt(args.taps);
+    t = await waitFor(`${args.taps} touches counted and their steel paid`,
+                      ([steel, touches]) => BigInt(window.tarvolin.state.steel) >= BigInt(steel) &&
+                                            BigInt(window.tarvolin.state.touches) >= BigInt(touches),
+                      [wantSteel.toString(), wantTouches.toString()], 20);
+    figures.steel = { beforeTaps: steelBefore.toString(), afterTaps: t.state.steel };
+    const fieldLook = await pixelStats(browser, await shot("03-field.png"), await pageRegion(page, FIELD));
+    figures.fieldLook = fieldLook;
+    if (fieldLook.lit < 0.2 || fieldLook.colours < 2) {
+      throw new Failure(`the play field region is black or blank: ${JSON.stringify(fieldLook)}`);
+    }
+
+    // 4. A save that holds the taps, then a reload finds them again.
+    const played = t.state;
+    t = await waitFor("a save holding the taps",
+                      ([steel, touches]) => window.tarvolin.saved && BigInt(window.tarvolin.saved.steel) >= BigInt(steel) &&
+                                            BigInt(window.tarvolin.saved.touches) >= BigInt(touches),
+                      [wantSteel.toString(), wantTouches.toString()], 20);
+    const saved = t.saved;
+    t = await loadAndWaitForFrame("reloading the page", () => page.reload({ waitUntil: "domcontentloaded" }));
+    figures.firstFrameAfterReloadMs = Math.round(t.readyMs);
+    if (t.state.tutorial >= 0) throw new Failure(`the tutorial came back after the reload: ${JSON.stringify(t.state)}`);
+    if (BigInt(t.state.steel) < BigInt(saved.steel) || BigInt(t.state.touches) < BigInt(saved.touches)) {
+      throw new Failure(`progress lost in the reload: saved ${JSON.stringify(saved)}, now ${JSON.stringify(t.state)}`);
+    }
+    figures.steel.afterReload = t.state.steel;
+    figures.touches = { beforeTaps: touchesBefore.toString(), afterTaps: played.touches, afterReload: t.state.touches };
+    // A returning player goes from the logo to the game screen: press the field until it counts.
+    const afterReload = await tapUntilAccepted("a field tap after the reload", { x: 0, y: 100 }, 20);
+    figures.firstTapAfterReloadMs = Math.round(afterReload.firstTapMs);
+    await shot("04-after-reload.png");
+
+    if (pageErrors.length) throw new Failure(`errors on the page: ${pageErrors.join(" | ")}`);
+    if (foreign.length) throw new Failure(`the page asked for files elsewhere: ${foreign.join(" ")}`);
+
+    fs.writeFileSync(path.join(args.out, "result.json"), JSON.stringify(figures, null, 2) + "\n");
+    console.log(`e2e: passed. first frame ${figures.firstFrameMs} ms, first accepted tap ${figures.firstTapMs} ms ` +
+                `(after reload: ${figures.firstFrameAfterReloadMs} ms, ${figures.firstTapAfterReloadMs} ms); ` +
+                `steel ${figures.steel.beforeTaps} -> ${figures.steel.afterTaps} -> ${figures.steel.afterReload} ` +
+                `after the reload; screenshots in ${args.out}`);
+    clearTimeout(deadline);
+    await cleanup();
+    return 0;
+  } catch (e) {
+    clearTimeout(deadline);
+    if (timedOut) return 1;  // the deadline has reported and is cleaning up
+    if (page) await page.screenshot({ path: path.join(args.out, "failure.png") }).catch(() => {});
+    console.error(e instanceof Failure ? `e2e: FAILED: ${e.message}` : `e2e: FAILED while ${step}: ${e.stack || e}`);
+    console.error(`e2e: console of the page in ${path.join(args.out, "console.log")}`);
+    await cleanup();
+    return 1;
+  }
+}
+
+process.exitCode = await main();

@@ -1,0 +1,93 @@
+// What the browser tests share: puppeteer-core from the cache folder, a static server on
+// 127.0.0.1 and Debian's Chromium on a fresh profile.
+import { spawn } from "node:child_process";
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+
+// A check that did not hold; its message is the whole report.
+export class Failure extends Error {}
+
+export function loadPuppeteer() {
+  const cache = process.env.TARVOLIN_WEB_CACHE ||
+                path.join(process.env.XDG_CACHE_HOME || path.join(os.homedir(), ".cache"), "tarvolin-web");
+  const folders = [
+    process.env.TARVOLIN_WEB_NODE_MODULES,
+    ...(process.env.NODE_PATH || "").split(path.delimiter),
+    path.join(cache, "node_modules"),
+    path.join(HERE, "node_modules"),
+  ].filter(Boolean);
+  for (const folder of folders) {
+    if (fs.existsSync(path.join(folder, "puppeteer-core"))) {
+      return createRequire(path.join(folder, "..", "noop.js"))("puppeteer-core");
+    }
+  }
+  console.error(`browser test: puppeteer-core not found in ${folders.join(", ")}; run scripts/web-test-deps`);
+  process.exit(2);
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.on("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+export async function startServer(site, log) {
+  const port = await freePort();
+  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", site],
+                       { stdio: ["ignore", "pipe", "pipe"] });
+  server.stdout.on("data", (d) => log.write(d));
+  server.stderr.on("data", (d) => log.write(d));
+  const exited = new Promise((resolve) => {
+    server.on("exit", (code) => resolve(code));
+    server.on("error", (e) => resolve(e.message));
+  });
+  const origin = `http://127.0.0.1:${port}`;
+  for (let attempt = 0; attempt < 100; attempt++) {
+    const code = await Promise.race([exited, new Promise((r) => setTimeout(() => r(undefined), 100))]);
+    if (code !== undefined) throw new Failure(`python3 -m http.server failed: ${code}`);
+    try {
+      const response = await fetch(`${origin}/tarvolin.html`, { method: "HEAD" });
+      if (response.ok) return { server, origin };
+      throw new Failure(`${origin}/tarvolin.html answered ${response.status}`);
+    } catch (e) {
+      if (e instanceof Failure) throw e;
+    }
+  }
+  throw new Failure(`python3 -m http.server did not answer on ${origin}`);
+}
+
+export async function launchChromium(puppeteer, { browser, profile, headful = false, timeoutSeconds, extraFlags = [],
+                                                  viewport }) {
+  const flags = ["--no-first-run", "--no-default-browser-check", "--disable-extensions",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--metrics-recording-only", "--disable-default-apps", "--mute-audio", ...extraFlags];
+  // Chromium's sandbox refuses to start as root.
+  if (typeof process.getuid === "function" && process.getuid() === 0) flags.push("--no-sandbox");
+  return puppeteer.launch({
+    executablePath: browser, headless: !headful, userDataDir: profile, args: flags,
+    defaultViewport: { ...viewport, deviceScaleFactor: 1 }, protocolTimeout: timeoutSeconds * 1000,
+  });
+}
+
+export function freshProfile() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), "tarvolin-e2e-profile-"));
+}
+
+export function removeProfile(profile) {
+  try {
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  } catch (e) {
+    console.error(`could not remove the browser profile ${profile}: ${e.message}`);
+  }
+}
