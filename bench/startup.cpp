@@ -2,15 +2,25 @@
 // window and renderer, the fonts, the sound device, the logo screen's scene file and its art, one
 // frame presented). GameStartToFirstFrame: the whole game for a new player, from the services to
 // the main scene's first frame, including quitting, which saves the player record.
+// GameProgramToFirstFrame: the game's own program, `tarvolin --frames 1`, from launch to exit,
+// on a fresh data folder (cache:0) and again on one whose art cache a first run filled (cache:1);
+// its anchor BareSdlProgramToFirstFrame is a program that only starts SDL, opens the window and
+// renderer and presents one cleared frame. The goal: warm, at most 1.3 times the anchor.
 // Without a display it runs on SDL's dummy video driver; under xvfb-run -a it takes the GPU path.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/animation/RegisterAnimationComponents.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -84,8 +94,12 @@ void GameStartToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
         const int status =
             tarvolin::RunGame(options, [&](const engine::Resources& resources, engine::Log& log) {
-                auto backend = std::make_unique<engine::SdlBackend>(engine::SdlBackend::Options{
-                    .hidden = true, .audio = audio, .resources = &resources, .log = &log});
+                auto backend = std::make_unique<engine::SdlBackend>(
+                    engine::SdlBackend::Options{.hidden = true,
+                                                .audio = audio,
+                                                .resources = &resources,
+                                                .log = &log,
+                                                .cacheFolder = data / "cache"});
                 renderer = backend->rendererName();
                 return backend;
             });
@@ -97,6 +111,86 @@ void GameStartToFirstFrame(benchmark::State& state) {
     }
     state.SetLabel(renderer);
 }
+
+// The test run starts each program once, only to see that it still starts.
+int ProgramRuns() { return getenv("TARVOLIN_BENCH_SECONDS") ? 1 : 10; }
+
+constexpr std::string_view kBareSdlFlag = "--bare-sdl-first-frame";
+
+// The anchor: what any SDL2 program pays for its first frame in a window of the game's size.
+int BareSdlFirstFrame() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("anchor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          540, 960, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer) {
+        SDL_SetRenderDrawColor(renderer, 0x1B, 0x24, 0x33, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return renderer ? 0 : 1;
+}
+
+// Runs a program to its end with its output thrown away; its exit status, or -1.
+int RunProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+#ifdef TARVOLIN_GAME_PROGRAM
+void GameProgramToFirstFrame(benchmark::State& state) {
+    UseDummyVideoWithoutDisplay();
+    const bool warm = state.range(0) != 0;
+    std::filesystem::path data;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!warm || data.empty()) {
+            std::error_code ec;
+            if (!data.empty()) std::filesystem::remove_all(data, ec);
+            data = FreshFolder();
+            // The run that fills the cache is not timed.
+            if (warm) RunProgram({TARVOLIN_GAME_PROGRAM, "--frames", "1", "--data-dir", data});
+        }
+        state.ResumeTiming();
+        const int status =
+            RunProgram({TARVOLIN_GAME_PROGRAM, "--frames", "1", "--data-dir", data.string()});
+        if (status != 0) state.SkipWithError("the game did not start");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+BENCHMARK(GameProgramToFirstFrame)
+    ->ArgName("cache")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(ProgramRuns());
+#endif
+
+void BareSdlProgramToFirstFrame(benchmark::State& state) {
+    UseDummyVideoWithoutDisplay();
+    for (auto _ : state)
+        if (RunProgram({"/proc/self/exe", std::string(kBareSdlFlag)}) != 0)
+            state.SkipWithError("the bare SDL2 program did not show its frame");
+}
+BENCHMARK(BareSdlProgramToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(ProgramRuns());
 
 BENCHMARK(StartToFirstFrame)
     ->ArgName("audio")
@@ -113,4 +207,11 @@ BENCHMARK(GameStartToFirstFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && argv[1] == kBareSdlFlag) return BareSdlFirstFrame();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

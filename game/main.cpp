@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -38,6 +39,21 @@ bool ScreenshotWritten(const std::filesystem::path& png, std::filesystem::file_t
     return !error && written >= since && std::filesystem::file_size(png, error) > 0 && !error;
 }
 
+// Rasterised art can always be made again, so it goes where the desktop keeps caches
+// ($XDG_CACHE_HOME, else ~/.cache), which backups skip and cleaners may empty, and not among the
+// player's own files. A run on a folder of its own (--data-dir: tests, a second profile, a copy
+// on a stick) keeps it in that folder's cache/ and touches nothing else.
+std::filesystem::path CacheFolder(const tarvolin::GameOptions& options) {
+    if (options.dataDir && !options.dataDir->empty())
+        return std::filesystem::absolute(*options.dataDir) / "cache";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME");
+        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "tarvolin";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache" / "tarvolin";
+    return {};
+}
+
 std::unique_ptr<engine::Backend> MakeBackend(const tarvolin::GameOptions& options,
                                              const engine::Resources& resources, engine::Log& log) {
     if (options.headless) {
@@ -58,6 +74,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const tarvolin::GameOptions& option
     engine::SdlBackend::Options sdl;
     sdl.resources = &resources;
     sdl.log = &log;
+    sdl.cacheFolder = CacheFolder(options);
     if (options.windowWidth > 0) {
         sdl.width = options.windowWidth;
         sdl.height = options.windowHeight;

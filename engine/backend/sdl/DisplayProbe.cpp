@@ -17,9 +17,12 @@ bool DisplayAvailable() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         const char* driver = SDL_GetCurrentVideoDriver();
         name = driver ? driver : "";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    return !name.empty() && name != "offscreen" && name != "dummy";
+    const bool display = !name.empty() && name != "offscreen" && name != "dummy";
+    // Video stays up for the window that follows: connecting to the display a second time
+    // would cost the start tens of milliseconds. SDL_Quit at the end takes it down.
+    if (!display) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return display;
 }
 
 }  // namespace engine

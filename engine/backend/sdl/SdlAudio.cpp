@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/sdl/BackendLog.h"
@@ -29,18 +33,90 @@ struct Voice {
 
 struct SdlAudio::Impl {
     Log* log = nullptr;
+    // Written by the thread that opens the device; read by the others once `settled`.
     bool subsystem = false;
     bool open = false;
     std::string failure;
-    std::vector<sdl::ChunkPtr> clips;
+
+    std::thread opener;
+    std::atomic<bool> opened{false};  // the opening has finished, on whichever thread
+    bool settled = false;             // and this side has taken over its outcome
+
+    std::vector<sdl::ChunkPtr> clips;  // null for a clip registered before the device opened
+    std::vector<std::filesystem::path> clipFiles;
     std::map<std::filesystem::path, int> clipsByFile;
     std::array<Voice, kVoices> voices;
     int nextVoice = 1;
     long plays = 0;
     sdl::MusicPtr music;
+    struct PendingMusic {
+        std::filesystem::path file;
+        float volume = 1;
+        bool loop = false;
+        bool paused = false;
+    };
+    std::optional<PendingMusic> pendingMusic;
 
+    void OpenDevice();
+    bool Settle();
+    bool Ready() { return Settle() && open; }
+    sdl::ChunkPtr LoadChunk(const std::filesystem::path& file) const;
+    bool StartMusic(const std::filesystem::path& file, float volume, bool loop);
     int FreeChannel(int priority) const;
 };
+
+void SdlAudio::Impl::OpenDevice() {
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            subsystem = true;
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                failure = Mix_GetError();
+            } else {
+                open = true;
+                Mix_AllocateChannels(kVoices);
+            }
+        }
+    }
+    if (!open && failure.empty()) failure = "unknown reason";
+    opened.store(true, std::memory_order_release);
+}
+
+bool SdlAudio::Impl::Settle() {
+    if (settled) return true;
+    if (!opened.load(std::memory_order_acquire)) return false;
+    if (opener.joinable()) opener.join();
+    settled = true;
+    if (!open) {
+        LogBackendInfo(log, "sound: no audio device (" + failure + "); the game goes on silently");
+        pendingMusic.reset();
+        return true;
+    }
+    for (size_t id = 0; id < clips.size(); ++id)
+        if (!clips[id]) clips[id] = LoadChunk(clipFiles[id]);
+    if (auto asked = std::exchange(pendingMusic, std::nullopt))
+        if (StartMusic(asked->file, asked->volume, asked->loop) && asked->paused) Mix_PauseMusic();
+    return true;
+}
+
+sdl::ChunkPtr SdlAudio::Impl::LoadChunk(const std::filesystem::path& file) const {
+    sdl::ChunkPtr chunk(Mix_LoadWAV(file.string().c_str()));
+    if (!chunk) LogBackendError(log, "sound " + file.string() + ": " + Mix_GetError());
+    return chunk;
+}
+
+bool SdlAudio::Impl::StartMusic(const std::filesystem::path& file, float volume, bool loop) {
+    Mix_HaltMusic();
+    music.reset(Mix_LoadMUS(file.string().c_str()));
+    if (!music) {
+        LogBackendError(log, "music " + file.string() + ": " + Mix_GetError());
+        return false;
+    }
+    Mix_VolumeMusic(MixVolume(volume));
+    return Mix_PlayMusic(music.get(), loop ? -1 : 1) == 0;
+}
 
 int SdlAudio::Impl::FreeChannel(int priority) const {
     for (int ch = 0; ch < kVoices; ++ch)
@@ -61,34 +137,32 @@ int SdlAudio::Impl::FreeChannel(int priority) const {
     return victim;
 }
 
-SdlAudio::SdlAudio(Log* log, bool openDevice) : impl_(std::make_unique<Impl>()) {
+SdlAudio::SdlAudio(Log* log, bool openDevice, Opening opening) : impl_(std::make_unique<Impl>()) {
     impl_->log = log;
     if (!openDevice) {
         impl_->failure = "sound switched off";
+        impl_->opened = true;
+        impl_->settled = true;
         return;
     }
-    {
-        const QuietStderr quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            impl_->failure = SDL_GetError();
-        } else {
-            impl_->subsystem = true;
-            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-                impl_->failure = Mix_GetError();
-            } else {
-                impl_->open = true;
-                Mix_AllocateChannels(kVoices);
-            }
-        }
+#ifdef __EMSCRIPTEN__
+    // A page has no threads to open it on; its audio opens at once anyway.
+    opening = Opening::Now;
+#endif
+    if (opening == Opening::InBackground) {
+        impl_->opener = std::thread([impl = impl_.get()] {
+            impl->OpenDevice();
+            // SDL frees its per-thread state only for threads it made itself.
+            SDL_TLSCleanup();
+        });
+        return;
     }
-    if (!impl_->open) {
-        if (impl_->failure.empty()) impl_->failure = "unknown reason";
-        LogBackendInfo(
-            log, "sound: no audio device (" + impl_->failure + "); the game goes on silently");
-    }
+    impl_->OpenDevice();
+    impl_->Settle();
 }
 
 SdlAudio::~SdlAudio() {
+    if (impl_->opener.joinable()) impl_->opener.join();
     if (impl_->open) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -99,18 +173,30 @@ SdlAudio::~SdlAudio() {
     if (impl_->subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::available() const { return impl_->open; }
-const std::string& SdlAudio::failure() const { return impl_->failure; }
+bool SdlAudio::available() const { return impl_->Ready(); }
+
+const std::string& SdlAudio::failure() const {
+    static const std::string stillOpening;
+    return impl_->Settle() ? impl_->failure : stillOpening;
+}
+
+bool SdlAudio::CheckOpened() { return impl_->Settle(); }
+
+void SdlAudio::WaitUntilOpened() {
+    if (impl_->opener.joinable()) impl_->opener.join();
+    impl_->Settle();
+}
 
 int SdlAudio::LoadClip(const std::filesystem::path& file) {
-    if (!impl_->open) return -1;
+    const bool settled = impl_->Settle();
+    if (settled && !impl_->open) return -1;
     if (auto it = impl_->clipsByFile.find(file); it != impl_->clipsByFile.end()) return it->second;
-    sdl::ChunkPtr chunk(Mix_LoadWAV(file.string().c_str()));
-    if (!chunk) {
-        LogBackendError(impl_->log, "sound " + file.string() + ": " + Mix_GetError());
-        return -1;
-    }
+    // Before the device is open a clip cannot be decoded (it is converted to the device's
+    // format), so it is registered now and loaded when the device opens.
+    sdl::ChunkPtr chunk;
+    if (settled && !(chunk = impl_->LoadChunk(file))) return -1;
     impl_->clips.push_back(std::move(chunk));
+    impl_->clipFiles.push_back(file);
     const int id = static_cast<int>(impl_->clips.size()) - 1;
     impl_->clipsByFile.emplace(file, id);
     return id;
@@ -118,7 +204,9 @@ int SdlAudio::LoadClip(const std::filesystem::path& file) {
 
 int SdlAudio::Play(int clip, float leftVolume, float rightVolume, int priority, int loop,
                    float /*rate*/) {
-    if (!impl_->open || clip < 0 || clip >= static_cast<int>(impl_->clips.size())) return -1;
+    if (!impl_->Ready() || clip < 0 || clip >= static_cast<int>(impl_->clips.size()) ||
+        !impl_->clips[static_cast<size_t>(clip)])
+        return -1;
     const int channel = impl_->FreeChannel(priority);
     if (channel < 0) return -1;
     Mix_HaltChannel(channel);
@@ -134,41 +222,46 @@ int SdlAudio::Play(int clip, float leftVolume, float rightVolume, int priority, 
 }
 
 bool SdlAudio::VoicePlaying(int voice) const {
-    if (!impl_->open || voice < 0) return false;
+    if (!impl_->Ready() || voice < 0) return false;
     for (int ch = 0; ch < kVoices; ++ch)
         if (impl_->voices[static_cast<size_t>(ch)].id == voice) return Mix_Playing(ch) != 0;
     return false;
 }
 
+bool SdlAudio::MusicPlaying() const {
+    return impl_->Ready() && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
 void SdlAudio::StopVoice(int voice) {
-    if (!impl_->open || voice < 0) return;
+    if (!impl_->Ready() || voice < 0) return;
     for (int ch = 0; ch < kVoices; ++ch)
         if (impl_->voices[static_cast<size_t>(ch)].id == voice) Mix_HaltChannel(ch);
 }
 
 void SdlAudio::StopClip(int clip) {
-    if (!impl_->open || clip < 0) return;
+    if (!impl_->Ready() || clip < 0) return;
     for (int ch = 0; ch < kVoices; ++ch)
         if (impl_->voices[static_cast<size_t>(ch)].clip == clip) Mix_HaltChannel(ch);
 }
 
 void SdlAudio::StopAll() {
-    if (impl_->open) Mix_HaltChannel(-1);
+    if (impl_->Ready()) Mix_HaltChannel(-1);
 }
 
 bool SdlAudio::PlayMusic(const std::filesystem::path& file, float volume, bool loop) {
-    if (!impl_->open) return false;
-    Mix_HaltMusic();
-    impl_->music.reset(Mix_LoadMUS(file.string().c_str()));
-    if (!impl_->music) {
-        LogBackendError(impl_->log, "music " + file.string() + ": " + Mix_GetError());
-        return false;
+    if (!impl_->Settle()) {
+        impl_->pendingMusic = Impl::PendingMusic{file, volume, loop, false};
+        return true;
     }
-    Mix_VolumeMusic(MixVolume(volume));
-    return Mix_PlayMusic(impl_->music.get(), loop ? -1 : 1) == 0;
+    if (!impl_->open) return false;
+    return impl_->StartMusic(file, volume, loop);
 }
 
 void SdlAudio::SetMusicPaused(bool paused) {
+    if (!impl_->Settle()) {
+        if (impl_->pendingMusic) impl_->pendingMusic->paused = paused;
+        return;
+    }
     if (!impl_->open) return;
     if (paused)
         Mix_PauseMusic();
@@ -177,6 +270,10 @@ void SdlAudio::SetMusicPaused(bool paused) {
 }
 
 void SdlAudio::StopMusic() {
+    if (!impl_->Settle()) {
+        impl_->pendingMusic.reset();
+        return;
+    }
     if (impl_->open) Mix_HaltMusic();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/PointerTranslator.h"
+#include "engine/backend/sdl/RasterCache.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -64,6 +65,7 @@ struct SdlBackend::Impl {
     SdlSession session;
     sdl::WindowPtr window;
     sdl::RendererPtr sdlRenderer;
+    std::unique_ptr<RasterCache> rasterCache;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlAudio> audio;
     Letterbox output;            // in renderer pixels
@@ -102,7 +104,13 @@ SdlBackend::Impl::Impl(Options o) : options(std::move(o)) {
                                              FontFiles::Find(options.fontFolders), options.log,
                                              options.referenceSize, Batching());
     renderer->SetResources(options.resources);
-    audio = std::make_unique<SdlAudio>(options.log, options.audio);
+    if (!options.cacheFolder.empty()) {
+        rasterCache = std::make_unique<RasterCache>(
+            RasterCache::Options{.folder = options.cacheFolder / "art", .log = options.log});
+        renderer->SetRasterCache(rasterCache.get());
+    }
+    // The device opens while the first frames are drawn: it would hold them back otherwise.
+    audio = std::make_unique<SdlAudio>(options.log, options.audio, SdlAudio::Opening::InBackground);
     start = SDL_GetPerformanceCounter();
     frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     UpdateLetterboxes();
@@ -214,6 +222,7 @@ SdlBackend::~SdlBackend() = default;
 
 bool SdlBackend::PollEvents(Input& input) {
     if (impl_->quit) return false;
+    impl_->audio->CheckOpened();
     // The pointer's letterbox follows the size-change events in the queue itself.
     SDL_Event e;
     while (SDL_PollEvent(&e)) impl_->Translate(e, input);

@@ -45,6 +45,8 @@ public:
         Vec2 referenceSize{720, 1280};
         const Resources* resources = nullptr;
         Log* log = nullptr;
+        // Where rasterised art is kept between runs; empty keeps none.
+        std::filesystem::path cacheFolder = {};
         std::vector<std::filesystem::path> fontFolders = FontFiles::DefaultFolders();
     };
 

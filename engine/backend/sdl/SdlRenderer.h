@@ -32,6 +32,9 @@ public:
     // Counts pixels written outside the drawing calls (the bars around the canvas).
     void CountPixels(double pixels) { pixelsThisFrame_ += pixels; }
 
+    // SVG rasters are read from and kept in `cache` (null for none), which must outlive this.
+    void SetRasterCache(RasterCache* cache) { textures_.SetRasterCache(cache); }
+
     int LoadTexture(std::string_view resourcePath, std::string_view user) override;
     Vec2 TextureSize(int slot) const override;
     void DrawTexture(int slot, const Affine2& world, const SpriteDraw& sprite) override;

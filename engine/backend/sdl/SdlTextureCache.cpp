@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <regex>
+#include <string>
 
 #include "engine/backend/sdl/BackendLog.h"
 #include "engine/scene/Resources.h"
@@ -57,10 +59,50 @@ std::optional<Vec2> SvgOwnSize(const std::string& text) {
     return size;
 }
 
+// The picture as RGBA bytes, whatever the surface's own layout.
+RgbaImage ToImage(SDL_Surface* surface) {
+    sdl::SurfacePtr converted;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) return {};
+        surface = converted.get();
+    }
+    RgbaImage image;
+    image.width = surface->w;
+    image.height = surface->h;
+    const size_t row = static_cast<size_t>(surface->w) * 4;
+    image.pixels.resize(row * static_cast<size_t>(surface->h));
+    if (SDL_LockSurface(surface) != 0) return {};
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(image.pixels.data() + row * static_cast<size_t>(y),
+                    static_cast<const std::uint8_t*>(surface->pixels) +
+                        static_cast<size_t>(surface->pitch) * static_cast<size_t>(y),
+                    row);
+    SDL_UnlockSurface(surface);
+    return image;
+}
+
+sdl::SurfacePtr ToSurface(const RgbaImage& image) {
+    sdl::SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return nullptr;
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
+                        static_cast<size_t>(surface->pitch) * static_cast<size_t>(y),
+                    image.pixels.data() + row * static_cast<size_t>(y), row);
+    return surface;
+}
+
 }  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, Log* log, bool atlases)
     : renderer_(renderer), log_(log), atlases_(atlases) {
+    // Another version of the rasteriser may draw the same file differently.
+    const SDL_version* image = IMG_Linked_Version();
+    rasteriserSeed_ =
+        RasterCache::Hash("SDL_image " + std::to_string(image->major) + "." +
+                          std::to_string(image->minor) + "." + std::to_string(image->patch));
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
@@ -101,6 +143,7 @@ bool SdlTextureCache::Open(Entry& entry, const Resources* resources, std::string
         return false;
     }
     entry.svg = IsSvg(entry.file);
+    if (entry.svg) entry.content = RasterCache::Hash(entry.bytes, rasteriserSeed_);
     // SVG art is rasterised when it is first drawn, at the size it is drawn; its own size comes
     // from the file when the file states it plainly.
     if (entry.svg) {
@@ -128,6 +171,16 @@ bool SdlTextureCache::Open(Entry& entry, const Resources* resources, std::string
 }
 
 sdl::SurfacePtr SdlTextureCache::Decode(const Entry& entry, int width) const {
+    if (!entry.svg || !rasterCache_) return Rasterise(entry, width);
+    const RasterCache::Key key{entry.content, width};
+    if (auto image = rasterCache_->Find(key))
+        if (sdl::SurfacePtr surface = ToSurface(*image)) return surface;
+    sdl::SurfacePtr surface = Rasterise(entry, width);
+    if (surface) rasterCache_->Store(key, ToImage(surface.get()));
+    return surface;
+}
+
+sdl::SurfacePtr SdlTextureCache::Rasterise(const Entry& entry, int width) const {
     SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
     if (!rw) return nullptr;
     sdl::SurfacePtr surface(entry.svg && width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0)

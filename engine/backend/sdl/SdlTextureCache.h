@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/AtlasPacker.h"
+#include "engine/backend/sdl/RasterCache.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/scene/Math.h"
 
@@ -19,7 +20,8 @@ class Resources;
 // SDL2_image at its own size first and again, larger, when it is drawn bigger than that, so it
 // stays sharp in a large window. A file that cannot be loaded is reported once and its slot
 // draws nothing from then on. With atlases on, rasters up to a quarter of a page share a few
-// large textures, so sprites of different art can be drawn in one batch.
+// large textures, so sprites of different art can be drawn in one batch. With a raster cache,
+// an SVG raster made in an earlier run is read back instead of rasterised again.
 class SdlTextureCache {
 public:
     // Where a sprite's picture lies: its texture and the part of it, in 0..1 coordinates.
@@ -30,6 +32,9 @@ public:
     };
 
     SdlTextureCache(SDL_Renderer* renderer, Log* log, bool atlases);
+
+    // Null for none; the cache must outlive this one.
+    void SetRasterCache(RasterCache* cache) { rasterCache_ = cache; }
 
     int Load(const Resources* resources, std::string_view path, std::string_view user);
     Vec2 Size(int slot) const;
@@ -58,6 +63,7 @@ private:
         float rasterScale = 1;  // 0 until an SVG is first drawn
         sdl::TexturePtr texture;  // own texture, for art too large for a page
         Region region;
+        std::uint64_t content = 0;  // of the SVG source, the raster cache's key
     };
     struct Page {
         sdl::TexturePtr texture;
@@ -66,6 +72,7 @@ private:
 
     bool Open(Entry& entry, const Resources* resources, std::string_view user);
     sdl::SurfacePtr Decode(const Entry& entry, int width) const;
+    sdl::SurfacePtr Rasterise(const Entry& entry, int width) const;
     bool Upload(Entry& entry, sdl::SurfacePtr surface);
     bool UploadToAtlas(Entry& entry, SDL_Surface* surface);
     Page* NewPage();
@@ -74,6 +81,8 @@ private:
 
     SDL_Renderer* renderer_;
     Log* log_;
+    RasterCache* rasterCache_ = nullptr;
+    std::uint64_t rasteriserSeed_ = RasterCache::kHashSeed;
     int maxTextureSide_ = 4096;
     bool atlases_;
     int pageSide_ = 2048;

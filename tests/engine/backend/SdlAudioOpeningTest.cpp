@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/platform/Log.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Opening = engine::SdlAudio::Opening;
+
+// A mono 16-bit WAV of `seconds` of silence.
+void WriteWav(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 44100, samples = static_cast<std::uint32_t>(rate * seconds);
+    const std::uint32_t dataBytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    const std::string silence(dataBytes, '\0');
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
+struct SdlAudioOpeningTest : ::testing::Test {
+    TempFolder folder;
+    engine::Log log{engine::Log::Options{.file = {}, .toStderr = false, .capture = true}};
+    void SetUp() override {
+        WriteWav(folder / "tap.wav", 0.5);
+        WriteWav(folder / "music.wav", 0.5);
+    }
+};
+
+// What the game asks for at start, before the device has opened: its clips are registered,
+// the music is asked for and paused and resumed, an effect is played.
+TEST_F(SdlAudioOpeningTest, WhatIsAskedBeforeTheDeviceOpensTakesEffectWhenItOpens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::SdlAudio audio(&log, true, Opening::InBackground);
+    const int clip = audio.LoadClip(folder / "tap.wav");
+    ASSERT_GE(clip, 0);
+    EXPECT_EQ(audio.LoadClip(folder / "tap.wav"), clip);
+    const int missing = audio.LoadClip(folder / "missing.wav");
+    EXPECT_TRUE(audio.PlayMusic(folder / "music.wav", 1, true));
+    audio.SetMusicPaused(true);
+    audio.SetMusicPaused(false);
+    const bool wasOpen = audio.available();
+    const int early = audio.Play(clip, 1, 1, 1, 0, 1);
+
+    audio.WaitUntilOpened();
+    if (!audio.available()) GTEST_SKIP() << "the dummy audio driver did not open";
+    if (!wasOpen) {
+        EXPECT_EQ(early, -1) << "an effect before the device opened is dropped";
+    }
+    EXPECT_TRUE(audio.MusicPlaying()) << "the music asked for at start is not lost";
+    const int voice = audio.Play(clip, 1, 1, 1, -1, 1);
+    ASSERT_GE(voice, 0);
+    EXPECT_TRUE(audio.VoicePlaying(voice));
+    EXPECT_EQ(audio.Play(missing, 1, 1, 1, 0, 1), -1);
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_NE(log.captured()[0].text.find("missing.wav"), std::string::npos)
+        << log.captured()[0].text;
+}
+
+TEST_F(SdlAudioOpeningTest, MusicStoppedOrPausedBeforeTheDeviceOpensStaysSo) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopped" : "paused");
+        engine::SdlAudio audio(&log, true, Opening::InBackground);
+        audio.PlayMusic(folder / "music.wav", 1, true);
+        if (stop)
+            audio.StopMusic();
+        else
+            audio.SetMusicPaused(true);
+        audio.WaitUntilOpened();
+        if (!audio.available()) GTEST_SKIP() << "the dummy audio driver did not open";
+        EXPECT_FALSE(audio.MusicPlaying());
+        if (!stop) {
+            audio.SetMusicPaused(false);
+            EXPECT_TRUE(audio.MusicPlaying()) << "the paused music resumes";
+        }
+    }
+}
+
+TEST_F(SdlAudioOpeningTest, ADeviceThatFailsToOpenInTheBackgroundLeavesTheGameSilent) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::SdlAudio audio(&log, true, Opening::InBackground);
+    const int clip = audio.LoadClip(folder / "tap.wav");
+    audio.PlayMusic(folder / "music.wav", 1, true);
+    audio.WaitUntilOpened();
+    EXPECT_FALSE(audio.available());
+    EXPECT_FALSE(audio.failure().empty());
+    EXPECT_EQ(audio.Play(clip, 1, 1, 1, 0, 1), -1);
+    EXPECT_FALSE(audio.MusicPlaying());
+    EXPECT_EQ(audio.LoadClip(folder / "music.wav"), -1);
+    ASSERT_EQ(log.captured().size(), 1u) << "said once";
+    EXPECT_NE(log.captured()[0].text.find("no audio device"), std::string::npos);
+}
+
+}  // namespace
