@@ -16,23 +16,11 @@
 
 #include "engine/backend/Audio.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/components/Camera.h"
-#include "engine/platform/FakeClock.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "engine/prefs/MemoryPreferences.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/Runtime.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneLoader.h"
-#include "game/GameComponents.h"
-#include "game/data/GameData.h"
 #include "game/play/PlayController.h"
-#include "game/screens/GameView.h"
-#include "game/state/DataManager.h"
-#include "game/state/UserData.h"
+#include "game/play/PlayStage.h"
 
 // Every heap allocation of the program passes through here, so a frame's count is exact. The
 // pairs below stay matched (malloc with free); the compiler cannot see that through inlining.
@@ -116,52 +104,36 @@ struct Workload {
 class BusyField {
 public:
     explicit BusyField(Workload load)
-        : resources_({TARVOLIN_ASSET_DIR, TARVOLIN_GENERATED_ASSET_DIR}),
-          templates_(resources_, registry_),
-          random_(99),
+        : stage_({.seed = 99,
+                  .record = {.looks = tarvolin::PlayStage::kTopLevel,
+                             .supportWeapons =
+                                 load.supportWeapons ? tarvolin::PlayStage::kTopLevel : 0},
+                  .log = {.file = {}, .toStderr = false, .capture = false},
+                  .backend = load.drawn ? tarvolin::PlayStage::BackendMaker(
+                                              [this](const engine::Resources& r, engine::Log& l) {
+                                                  return OpenWindow(r, l);
+                                              })
+                                        : nullptr,
+                  .audio = &audio_}),
           load_(load) {
-        tarvolin::RegisterGameComponents(registry_);
-        runtime_.resources = &resources_;
-        runtime_.preferences = &prefs_;
-        runtime_.random = &random_;
-        runtime_.clock = &clock_;
-        runtime_.audio = &audio_;
-        runtime_.registry = &registry_;
-        runtime_.templates = &templates_;
-        tarvolin::GameData::Load(resources_);
-        scene_ = std::make_unique<engine::Scene>(runtime_);
-        if (load_.drawn) OpenWindow();
-        Build();
-    }
-    ~BusyField() {
-        view_.reset();
-        scene_.reset();
-        window_.reset();
-        tarvolin::GameData::Clear();
+        stage_.OpenGameView();
+        tarvolin::PlayController& controller = stage_.controller();
+        controller.UseItem(1);
+        controller.UseItem(2);
+        if (!load_.automaticFire) controller.autoFireInterval = 0;
+        // The speed items stay on for the whole run; the screen's cool-down is not used here.
     }
 
     void Frame() {
         ++frame_;
-        if (load_.taps && frame_ % 3 == 0) {
-            const engine::Vec2 at{330.f + static_cast<float>(frame_ % 9) * 8,
-                                  620.f + static_cast<float>(frame_ % 5) * 20};
-            runtime_.input.PushPointer({engine::PointerEvent::Type::Down, 0, at});
-            runtime_.input.PushPointer({engine::PointerEvent::Type::Up, 0, at});
-        }
-        if (load_.drops && frame_ % 10 == 0) controller_->SteelSheetItemEffect();
-        clock_.Advance(kFrame);
-        scene_->Step(kFrame);
-        if (window_) {
-            window_->BeginFrame();
-            scene_->Draw(*window_->renderer());
-            window_->Present();
-        }
-        scene_->EndFrame();
+        if (load_.taps && frame_ % 3 == 0)
+            stage_.Tap({330.f + static_cast<float>(frame_ % 9) * 8,
+                        620.f + static_cast<float>(frame_ % 5) * 20});
+        if (load_.drops && frame_ % 10 == 0) stage_.controller().SteelSheetItemEffect();
+        stage_.Frame(kFrame);
     }
 
-    std::string rendererName() const {
-        return window_ ? window_->rendererName() : "headless";
-    }
+    std::string rendererName() const { return window_ ? window_->rendererName() : "headless"; }
     // Pixels the last drawn frame wrote, in window screens (0 headless), and its sprite and label
     // draws so far.
     double ScreensPerFrame() const {
@@ -170,78 +142,28 @@ public:
     long Draws() const { return window_ ? window_->stats().drawCalls : 0; }
     long Frames() const { return frame_; }
 
-    tarvolin::PlayController& controller() const { return *controller_; }
+    tarvolin::PlayController& controller() const { return stage_.controller(); }
     size_t NodesUnder(const engine::Node& n) const {
         size_t count = 1;
         for (const auto& c : n.children()) count += NodesUnder(*c);
         return count;
     }
-    size_t Nodes() const { return NodesUnder(scene_->root()); }
+    size_t Nodes() { return NodesUnder(stage_.scene().root()); }
 
 private:
-    void OpenWindow() {
+    std::unique_ptr<engine::Backend> OpenWindow(const engine::Resources& resources,
+                                                engine::Log& log) {
         // Without a display (a plain CI shell) SDL's dummy driver draws in software.
         if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
-        window_ = std::make_unique<engine::SdlBackend>(engine::SdlBackend::Options{
-            .hidden = true, .audio = false, .resources = &resources_, .log = &log_});
+        auto window = std::make_unique<engine::SdlBackend>(engine::SdlBackend::Options{
+            .hidden = true, .audio = false, .resources = &resources, .log = &log});
+        window_ = window.get();
+        return window;
     }
 
-    engine::Node& LoadUnder(engine::Node& parent, const std::string& path) {
-        engine::LoadContext context(registry_, &resources_, path + ".json");
-        return scene_->Add(engine::LoadNode(resources_.LoadJson(path), context), &parent);
-    }
-
-    void Build() {
-        engine::Node& camera = scene_->root().CreateChild("MainCamera");
-        camera.AddComponent<engine::Camera>();
-        engine::Node& canvas = scene_->root().CreateChild("MainCanvas");
-        canvas.rect().size = {720, 1280};
-        LoadUnder(canvas, "Scene/PlayView");
-        engine::Node& hud = LoadUnder(canvas, "Scene/GameView");
-
-        auto& record = tarvolin::DataManager::instance().userData();
-        const auto top = [](size_t rows) { return static_cast<int32_t>(rows) - 1; };
-        record.heroBulletLevel = record.heroEquippedBulletCostume =
-            top(tarvolin::GameData::heroBulletList.size());
-        record.heroCostumeLevel = record.heroEquippedCostume =
-            top(tarvolin::GameData::heroCostumeList.size());
-        record.heroWeaponLevel = record.heroEquippedWeaponCostume =
-            top(tarvolin::GameData::heroWeaponList.size());
-        record.steelSheetLevel = record.steelSheetEquippedCostume =
-            top(tarvolin::GameData::steelSheetList.size());
-        record.lastWeaponLevel = record.lastWeaponEquippedCostume =
-            top(tarvolin::GameData::lastWeaponList.size());
-        for (size_t i = 0; i < record.weaponLevels.size(); ++i)
-            record.weaponLevels[i] =
-                load_.supportWeapons ? tarvolin::GameData::weaponList[i].maxLevel : 0;
-
-        controller_ = &scene_->root()
-                           .CreateChild("PlayController")
-                           .AddComponent<tarvolin::PlayController>(
-                               tarvolin::PlayController::Scenery{&canvas, &hud, &camera});
-        tarvolin::PlayController::instance();
-        view_ = std::make_unique<tarvolin::GameView>(
-            hud, tarvolin::GameView::Services{controller_, controller_});
-        view_->Open();
-        controller_->UseItem(1);
-        controller_->UseItem(2);
-        if (!load_.automaticFire) controller_->autoFireInterval = 0;
-        // The speed items stay on for the whole run; the screen's cool-down is not used here.
-    }
-
-    engine::ComponentRegistry registry_;
-    engine::Resources resources_;
-    engine::TemplateStore templates_;
-    engine::MemoryPreferences prefs_;
-    engine::Random random_;
-    engine::FakeClock clock_;
-    SilentAudio audio_;
-    engine::Runtime runtime_;
-    engine::Log log_{engine::Log::Options{.file = {}, .toStderr = false, .capture = false}};
-    std::unique_ptr<engine::SdlBackend> window_;  // made first, gone last: the scene draws on it
-    std::unique_ptr<engine::Scene> scene_;
-    tarvolin::PlayController* controller_ = nullptr;
-    std::unique_ptr<tarvolin::GameView> view_;
+    SilentAudio audio_;                     // made first, gone last: the stage plays on it
+    engine::SdlBackend* window_ = nullptr;  // owned by the stage
+    tarvolin::PlayStage stage_;
     Workload load_;
     long frame_ = 0;
 };
@@ -307,9 +229,7 @@ void BM_IdleField(benchmark::State& state) {
 BENCHMARK(BM_IdleField)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 // The busy field updated, drawn and presented in a window: the whole cost of a game frame.
-void BM_BusyPlayFieldDrawn(benchmark::State& state) {
-    RunField(state, Workload{.drawn = true});
-}
+void BM_BusyPlayFieldDrawn(benchmark::State& state) { RunField(state, Workload{.drawn = true}); }
 BENCHMARK(BM_BusyPlayFieldDrawn)->Unit(benchmark::kMicrosecond)->Iterations(800);
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "game/core/BigInteger.h"
 #include "game/play/PlayController.h"
 #include "game/screens/GameView.h"
-#include "game/state/DataManager.h"
 #include "game/state/UserData.h"
 
 namespace {
@@ -68,10 +67,9 @@ Options Parse(int argc, char** argv) {
 
 int Run(const Options& o) {
     PreviewStage stage;
-    stage.Load("Scene/PlayView");
-    engine::Node& hud = stage.Load("Scene/GameView");
+    stage.LoadScreens();
 
-    auto& record = tarvolin::DataManager::instance().userData();
+    auto& record = stage.record();
     record.heroEquippedBulletCostume = o.bullet;
     record.heroEquippedWeaponCostume = o.weapon;
     record.heroEquippedCostume = o.costume;
@@ -83,10 +81,8 @@ int Run(const Options& o) {
         for (int k = 0; k < 3; ++k) record.AddItem(k, 12 + k * 30, false);
     record.lastWeaponTouchCount = 117;
 
-    auto& controller = stage.AddPlayController(hud);
-    tarvolin::PlayController::instance();
-    tarvolin::GameView view(hud, {&controller, &controller});
-    view.Open();
+    auto& controller = stage.AddController();
+    tarvolin::GameView& view = stage.OpenGameView();
     view.RefreshUpgradeIcon(2, true);
     if (o.items) view.OnItem(o.use);
 
@@ -94,12 +90,9 @@ int Run(const Options& o) {
     const int frames = static_cast<int>(o.seconds / dt);
     const int tapEvery = o.taps > 0 ? std::max(1, frames / o.taps) : 0;
     for (int f = 0; f < frames; ++f) {
-        if (tapEvery && f % tapEvery == 0) {
-            const engine::Vec2 at{300.f + static_cast<float>(f % 7) * 20,
-                                  640.f + static_cast<float>(f % 5) * 30};
-            stage.runtime().input.PushPointer({engine::PointerEvent::Type::Down, 0, at});
-            stage.runtime().input.PushPointer({engine::PointerEvent::Type::Up, 0, at});
-        }
+        if (tapEvery && f % tapEvery == 0)
+            stage.Tap(
+                {300.f + static_cast<float>(f % 7) * 20, 640.f + static_cast<float>(f % 5) * 30});
         if (o.lastWeapon >= 0 && f == frames - static_cast<int>(o.lastWeapon / dt))
             controller.FireLastWeapon();
         if (f == frames / 2) controller.SteelSheetItemEffect();

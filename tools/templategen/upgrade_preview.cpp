@@ -24,7 +24,6 @@
 #include "game/play/PlayController.h"
 #include "game/screens/GameView.h"
 #include "game/screens/lists/LookPreview.h"
-#include "game/state/DataManager.h"
 #include "game/state/UserData.h"
 
 namespace {
@@ -359,20 +358,17 @@ void ShowPopup(engine::Node& view, const Options& o) {
 }
 
 int Run(const Options& o) {
-    PreviewStage stage;
-    stage.Load("Scene/PlayView");
-    engine::Node& hud = stage.Load("Scene/GameView");
-    engine::Node& view = stage.Load("Scene/UpgradeView");
-    stage.Load("Scene/ColorTemplete");
+    PreviewStage stage(
+        {"Scene/PlayView", "Scene/GameView", "Scene/UpgradeView", "Scene/ColorTemplete"});
+    stage.LoadScreens();
+    engine::Node& view = stage.screen("Scene/UpgradeView");
     ColorTemplete::SetupColorTemplete(stage.canvas());
 
     const Samples samples(o.longNumbers);
-    auto& record = tarvolin::DataManager::instance().userData();
+    auto& record = stage.record();
     record.AddSteel(BigInteger(std::string_view(o.longNumbers ? kLongDigits : "1234567890")),
                     false);
-    auto& controller = stage.AddPlayController(hud);
-    tarvolin::GameView gameView(hud, {&controller, &controller});
-    gameView.Open();
+    stage.OpenGameView();
 
     const float dt = 1.0f / 40;
     stage.Frame(dt);  // the lists set themselves up on their first frame

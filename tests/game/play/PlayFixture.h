@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Tween.h"
-#include "engine/backend/headless/RecordingAudio.h"
 #include "engine/components/Camera.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
@@ -23,11 +21,11 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/GameComponents.h"
 #include "game/data/GameData.h"
 #include "game/play/HeroBullet.h"
 #include "game/play/HeroWeapon.h"
 #include "game/play/PlayController.h"
+#include "game/play/PlayStage.h"
 #include "game/state/DataManager.h"
 #include "game/state/UserData.h"
 
@@ -45,46 +43,22 @@ protected:
 
     explicit PlayTest(std::vector<std::filesystem::path> extraRoots = {},
                       double clockStart = 1000.0)
-        : resources(Roots(std::move(extraRoots))),
-          templates(resources, registry),
-          random(20240611),
-          clock(clockStart) {
-        tarvolin::RegisterGameComponents(registry);
-        runtime.resources = &resources;
-        runtime.preferences = &prefs;
-        runtime.log = &log;
-        runtime.random = &random;
-        runtime.clock = &clock;
-        runtime.audio = &audio;
-        runtime.registry = &registry;
-        runtime.templates = &templates;
-        tarvolin::GameData::Load(resources);
-        canvas.rect().size = {720, 1280};
-        camera.AddComponent<engine::Camera>();
-    }
-    ~PlayTest() override { tarvolin::GameData::Clear(); }
+        : stage({.extraAssetRoots = std::move(extraRoots),
+                 .seed = 20240611,
+                 .clockStart = clockStart}) {}
 
     static std::vector<std::filesystem::path> Roots(std::vector<std::filesystem::path> extra) {
-        extra.emplace_back(std::filesystem::path(TARVOLIN_SOURCE_DIR) / "assets");
-        extra.emplace_back(std::filesystem::path(TARVOLIN_BINARY_DIR) / "assets");  // the sounds
-        return extra;
-    }
-
-    engine::Node& LoadUnderCanvas(const std::string& scenePath) {
-        engine::LoadContext context(registry, &resources, scenePath + ".json");
-        return scene.Add(engine::LoadNode(resources.LoadJson(scenePath), context), &canvas);
+        return tarvolin::PlayStage::AssetRoots(std::move(extra));
     }
 
     // Start-up: the play field and the game screen in the canvas, the record loaded, the
     // controller created (which hides the field and checks every template).
     tarvolin::PlayController& Build() {
-        playView = &LoadUnderCanvas("Scene/PlayView");
-        gameView = &LoadUnderCanvas("Scene/GameView");
+        stage.LoadScreens();
+        playView = &stage.screen("Scene/PlayView");
+        gameView = &stage.screen("Scene/GameView");
         data = &tarvolin::DataManager::instance();
-        controller = &scene.root()
-                          .CreateChild("PlayController")
-                          .AddComponent<tarvolin::PlayController>(
-                              tarvolin::PlayController::Scenery{&canvas, gameView, &camera});
+        controller = &stage.AddController();
         // Found by the accessor from now on, as the one start-up would have made.
         EXPECT_EQ(&tarvolin::PlayController::instance(), controller);
         return *controller;
@@ -98,11 +72,7 @@ protected:
     UserData& record() const { return data->userData(); }
     tarvolin::HeroWeapon& hero() const { return *controller->heroWeapon; }
 
-    void Frame(float dt = kFrame) {
-        clock.Advance(dt);
-        scene.Step(dt);
-        scene.EndFrame();
-    }
+    void Frame(float dt = kFrame) { stage.Frame(dt); }
     void Seconds(double seconds, float dt = kFrame) {
         for (double t = 0; t < seconds - 1e-9; t += dt) Frame(dt);
     }
@@ -111,10 +81,7 @@ protected:
         for (double t = 0; t < limit && engine::Tweens(scene).RunningCount() > 0; t += kFrame)
             Frame();
     }
-    void Tap(engine::Vec2 at = {360, 700}, int finger = 0) {
-        runtime.input.PushPointer({engine::PointerEvent::Type::Down, finger, at});
-        runtime.input.PushPointer({engine::PointerEvent::Type::Up, finger, at});
-    }
+    void Tap(engine::Vec2 at = {360, 700}, int finger = 0) { stage.Tap(at, finger); }
 
     size_t ShownBullets() const {
         size_t n = 0;
@@ -122,18 +89,18 @@ protected:
         return n;
     }
 
-    engine::ComponentRegistry registry;
-    engine::Resources resources;
-    engine::TemplateStore templates;
-    engine::MemoryPreferences prefs;
-    engine::Log log{engine::Log::Options{.file = std::nullopt, .toStderr = false, .capture = true}};
-    engine::Random random;
-    engine::FakeClock clock;
-    engine::RecordingAudio audio;
-    engine::Runtime runtime;
-    engine::Scene scene{runtime};
-    engine::Node& camera = scene.root().CreateChild("MainCamera");
-    engine::Node& canvas = scene.root().CreateChild("MainCanvas");
+    tarvolin::PlayStage stage;
+    engine::ComponentRegistry& registry = stage.registry();
+    engine::Resources& resources = stage.resources();
+    engine::TemplateStore& templates = stage.templates();
+    engine::MemoryPreferences& prefs = stage.preferences();
+    engine::Log& log = stage.log();
+    engine::Random& random = stage.random();
+    engine::FakeClock& clock = stage.clock();
+    engine::Runtime& runtime = stage.runtime();
+    engine::Scene& scene = stage.scene();
+    engine::Node& camera = stage.camera();
+    engine::Node& canvas = stage.canvas();
     engine::Node* playView = nullptr;
     engine::Node* gameView = nullptr;
     tarvolin::DataManager* data = nullptr;
