@@ -1,7 +1,9 @@
 #include "game/play/PlayController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +28,10 @@
 #include "game/state/UserData.h"
 
 namespace tarvolin {
+
+namespace {
+float Length(engine::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+}  // namespace
 
 DataManager::UserData& PlayController::userData() const {
     return DataManager::instance().userData();
@@ -163,6 +169,10 @@ void PlayController::OnBulletExplosionEffect(engine::Vec3 worldPosition, const B
     obj.SetWorldPosition(worldPosition);
     ShowNumber(*text, power);
     StartCoroutine(EffectAction(&obj, 1.0f));
+    // It grows out of the hit, so the numbers that left the same place just before stay legible.
+    const engine::Vec3 grown = obj.localScale();
+    obj.SetLocalScale({grown.x * 0.4f, grown.y * 0.4f, grown.z});
+    engine::Tweens(obj).Scale(obj, grown, kNumberSettle, engine::Ease::OutQuad);
 }
 
 void PlayController::ShowNumber(engine::Text& text, const BigInteger& number) {
@@ -194,79 +204,180 @@ engine::Vec3 PlayController::KeepOnCanvas(engine::Vec3 at, float halfWidth) {
 
 engine::Vec3 PlayController::NumberFlight::At(float time) const {
     const float u = std::clamp((time - startedAt) / seconds, 0.f, 1.f);
-    if (u < 0.5f) return from + (rise - from) * (u * 2);
-    return rise + (fall - rise) * ((u - 0.5f) * 2);
+    if (traced) {
+        const float step = u * kTrackSteps;
+        const size_t i = std::min(static_cast<size_t>(step), kTrackSteps - 1);
+        return track[i] + (track[i + 1] - track[i]) * (step - static_cast<float>(i));
+    }
+    // The tween keeps one speed along its curve, so the rise takes its share of the length.
+    const float up = Length(rise - from), down = Length(fall - rise);
+    const float atRise = up + down > 0 ? up / (up + down) : 1;
+    if (u < atRise) return from + (rise - from) * (u / atRise);
+    return rise + (fall - rise) * ((u - atRise) / std::max(1e-6f, 1 - atRise));
+}
+
+PlayController::NumberFlight PlayController::Shifted(NumberFlight flight, engine::Vec3 shift) {
+    float lo = std::min({flight.from.x, flight.rise.x, flight.fall.x});
+    float hi = std::max({flight.from.x, flight.rise.x, flight.fall.x});
+    float top = std::max({flight.from.y, flight.rise.y, flight.fall.y});
+    if (flight.traced)  // the curve swings a little past its points
+        for (const engine::Vec3 at : flight.track) {
+            lo = std::min(lo, at.x);
+            hi = std::max(hi, at.x);
+            top = std::max(top, at.y);
+        }
+    const float middle = (lo + hi) / 2;
+    shift.x = KeepOnCanvas({middle + shift.x, 0, 0}, (hi - lo) / 2 + flight.halfWidth).x - middle;
+    shift.y = std::min(shift.y, kNumberTop - flight.halfHeight - top);
+    flight.from = flight.from + shift;
+    flight.rise = flight.rise + shift;
+    flight.fall = flight.fall + shift;
+    for (engine::Vec3& at : flight.track) at = at + shift;
+    return flight;
 }
 
 engine::Vec3 PlayController::ClearFlight(const NumberFlight& flight,
-                                         std::span<const NumberFlight> others) {
-    // Moments of the flight compared. The first eighth is left out: numbers that appear together
-    // at one hit cannot be apart at once, only from there on.
-    constexpr int kSamples = 8;
-    auto meetings = [&](engine::Vec3 shift) {
-        int met = 0;
-        for (int k = 2; k <= kSamples; ++k) {
-            const float time = flight.startedAt + flight.seconds * static_cast<float>(k) / kSamples;
-            const float u = static_cast<float>(k) / kSamples;
-            const engine::Vec3 at =
-                u < 0.5f ? flight.from + (flight.rise + shift - flight.from) * (u * 2)
-                         : flight.rise + shift + (flight.fall - flight.rise) * ((u - 0.5f) * 2);
-            for (const NumberFlight& other : others) {
-                if (time < other.startedAt || time > other.startedAt + other.seconds) continue;
-                const engine::Vec3 there = other.At(time);
-                if (std::abs(there.x - at.x) < other.halfWidth + flight.halfWidth &&
-                    std::abs(there.y - at.y) < kNumberLine)
-                    ++met;
+                                         std::span<const NumberFlight> others, float* cover) {
+    // Moments of the flight compared, from when it has grown out of its hit: numbers that
+    // appear together at one hit cannot be apart at once, only from there on. The last moment
+    // is a frame past the end: a landed number is hidden on the frame after it lands.
+    constexpr int kSamples = 24;
+    constexpr float kLanded = 0.05f;
+    // Between the samples, and in the frame a new tween may wait, a number moves a little.
+    constexpr float kGap = 6;
+    // Where the others are at those moments, worked out once for every place tried.
+    constexpr size_t kKept = 96;
+    std::array<std::array<engine::Vec3, kSamples + 2>, kKept> kept;
+    const size_t keptCount = std::min(others.size(), kKept);
+    auto momentOf = [&](int k) {
+        return flight.startedAt + (k > kSamples
+                                       ? flight.seconds + kLanded
+                                       : flight.seconds * static_cast<float>(k) / kSamples);
+    };
+    auto inAir = [](const NumberFlight& other, float time) {
+        return time >= other.startedAt + kNumberSettle &&
+               time <= other.startedAt + other.seconds + kLanded;
+    };
+    for (size_t i = 0; i < keptCount; ++i)
+        for (int k = 0; k <= kSamples + 1; ++k)
+            kept[i][static_cast<size_t>(k)] = others[i].At(momentOf(k));
+    // How much of the others the moved flight covers, summed over the moments; counting stops
+    // at `enough`, a place no better than one already found.
+    auto covered = [&](const NumberFlight& moved, float enough) {
+        float cover = 0;
+        for (int k = 0; k <= kSamples + 1 && cover < enough; ++k) {
+            const float time = momentOf(k);
+            if (time < moved.startedAt + kNumberSettle) continue;
+            const engine::Vec3 at = moved.At(time);
+            for (size_t i = 0; i < others.size(); ++i) {
+                const NumberFlight& other = others[i];
+                if (!inAir(other, time)) continue;
+                const engine::Vec3 there =
+                    i < keptCount ? kept[i][static_cast<size_t>(k)] : other.At(time);
+                const float w = other.halfWidth + moved.halfWidth + kGap - std::abs(there.x - at.x);
+                const float h =
+                    other.halfHeight + moved.halfHeight + kGap - std::abs(there.y - at.y);
+                if (w > 0 && h > 0)
+                    cover += w * h /
+                             (4 * std::min(other.halfWidth * other.halfHeight,
+                                           moved.halfWidth * moved.halfHeight));
             }
         }
-        return met;
+        return cover;
     };
-    // Straight up first, a line at a time (a column reads well), then the same beside it.
-    const float step = 2 * flight.halfWidth + kNumberLine / 2;
+    // Places on a grid of half numbers, nearest first; the lines above reach kNumberLanes
+    // stacked numbers high, and a few go below.
+    const float across = flight.halfWidth + kGap;
+    const float up = flight.halfHeight + kGap / 2;
+    constexpr int kAcross = 2 * kNumberSides, kBelow = 4, kMostUp = 40;
+    const int upSteps = std::clamp(static_cast<int>(kNumberLine * kNumberLanes / up), 0, kMostUp);
+    std::array<engine::Vec3, (2 * kAcross + 1) * (kMostUp + kBelow + 1)> places{};
+    size_t n = 0;
+    for (int side = -kAcross; side <= kAcross; ++side)
+        for (int lane = -kBelow; lane <= upSteps; ++lane)
+            places[n++] = {static_cast<float>(side) * across, static_cast<float>(lane) * up, 0};
+    const auto distance = [&](engine::Vec3 p) {
+        // A column reads well: a step up costs less than a step aside.
+        return std::abs(p.x) / across + 0.75f * std::abs(p.y) / up;
+    };
+    std::stable_sort(places.begin(), places.begin() + static_cast<long>(n),
+                     [&](engine::Vec3 p, engine::Vec3 q) { return distance(p) < distance(q); });
     engine::Vec3 best{};
-    int fewest = -1;
-    for (const float side : {0.f, -1.f, 1.f}) {
-        for (int lane = 0; lane <= kNumberLanes; ++lane) {
-            const engine::Vec3 shift{side * step, static_cast<float>(lane) * kNumberLine, 0};
-            const int met = meetings(shift);
-            if (met == 0) return shift;
-            if (fewest < 0 || met < fewest) {
-                fewest = met;
-                best = shift;
-            }
+    float least = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < n; ++i) {
+        const NumberFlight moved = Shifted(flight, places[i]);
+        const float cover = covered(moved, least);
+        if (cover < least) {
+            least = cover;
+            best = moved.from - flight.from;
+            if (cover == 0) break;
         }
     }
+    if (cover) *cover = least;
     return best;
 }
 
 engine::Routine PlayController::EffectAction(engine::Handle<engine::Node> obj, float time) {
     engine::Node* o = obj.get();
     if (!o) co_return;
+    // The rise and fall boxes hang from the label's rectangle: read them where the template has it.
+    const engine::Vec2 pivot = effectTextTemplate->node().rect().pivot;
+    o->rect().pivot = pivot;
     engine::Random& random = *runtime().random;
-    const engine::Vec3 drawn = PointGroup::RandomPointOf(*o->Child(0), random);
-    engine::Vec3 m1 =
-        FallPoint(drawn, o->WorldPosition().x, PointGroup::Read(*o->Child(1)), random);
-    // Numbers in the air at once keep apart all the way: a new one takes a line above or a
-    // place beside where it was drawn when its flight would cross another's.
-    std::erase_if(flights_,
-                  [this](const NumberFlight& n) { return numberClock_ > n.startedAt + n.seconds; });
-    const float crowd = CrowdScale(flights_.size());
-    o->SetLocalScale(o->localScale() * crowd);
+    const engine::Vec3 m0 = PointGroup::RandomPointOf(*o->Child(0), random);
+    const engine::Vec3 m1 =
+        FallPoint(m0, o->WorldPosition().x, PointGroup::Read(*o->Child(1)), random);
+    // Numbers in the air at once keep apart all the way: a new one is drawn a line above or a
+    // place beside its node when its flight would cross another's.
+    std::erase_if(flights_, [this](const NumberFlight& n) {
+        return numberClock_ > n.startedAt + n.seconds + 0.1f;  // hidden by now
+    });
+    // A crowd draws numbers smaller, but never below what reads well.
+    const engine::Vec3 asShown = o->localScale();
+    const float crowd = std::max(CrowdScale(flights_.size()),
+                                 std::min(1.f, kSmallestNumber / std::max(asShown.x, 1e-6f)));
+    engine::Vec3 grown = asShown * crowd;
+    o->SetLocalScale(grown);
     const auto* text = o->GetComponent<engine::Text>();
-    const float halfWidth = 0.3f * static_cast<float>(text ? text->fontSize() : 36) *
-                            static_cast<float>(text ? text->text().size() : 1) * o->localScale().x;
-    NumberFlight flight{o->WorldPosition(),
-                        KeepOnCanvas(drawn, halfWidth),
-                        KeepOnCanvas(m1, halfWidth),
-                        halfWidth,
-                        numberClock_,
-                        time};
-    const engine::Vec3 shift = ClearFlight(flight, flights_);
-    flight.rise = KeepOnCanvas(flight.rise + shift, halfWidth);
-    flight.fall = KeepOnCanvas(flight.fall + shift, halfWidth);
-    flights_.push_back(flight);
-    const engine::Vec3 m0 = flight.rise;
-    m1 = flight.fall;
+    // The digits' box by the renderer's measure: 0.6 of the font size wide each, 1.2 high.
+    const float fontSize = static_cast<float>(text ? text->fontSize() : 36);
+    const float digits = static_cast<float>(text ? text->text().size() : 1);
+    const float halfWidth = 0.3f * fontSize * digits * grown.x;
+    const float halfHeight = 0.6f * fontSize * grown.y;
+    NumberFlight path{o->WorldPosition(), m0, m1, halfWidth, numberClock_, time, halfHeight};
+    const std::array<engine::Vec3, 2> through{m0, m1};
+    numberPath_.Build(path.from, through);
+    for (size_t i = 0; i <= NumberFlight::kTrackSteps; ++i)
+        path.track[i] = numberPath_.At(static_cast<float>(i) / NumberFlight::kTrackSteps);
+    path.traced = true;
+    // Where no place is clear, a smaller number may find one.
+    engine::Vec3 shift{};
+    float shrink = 1;
+    float least = std::numeric_limits<float>::infinity();
+    for (const float smaller : kNumberShrinks) {
+        if (smaller < 1 && grown.x * smaller < kSmallestNumber) break;  // no smaller: unreadable
+        NumberFlight small = path;
+        small.halfWidth *= smaller;
+        small.halfHeight *= smaller;
+        float cover = 0;
+        const engine::Vec3 place = ClearFlight(small, flights_, &cover);
+        if (cover < least) {
+            least = cover;
+            shift = place;
+            shrink = smaller;
+        }
+        if (cover == 0) break;
+    }
+    path.halfWidth *= shrink;
+    path.halfHeight *= shrink;
+    grown = grown * shrink;
+    o->SetLocalScale(grown);
+    flights_.push_back(Shifted(path, shift));
+    // The label is drawn `shift` from its node by moving the rectangle around the node.
+    const engine::Vec2 box = o->rect().size;
+    if (box.x > 0 && box.y > 0 && grown.x > 0 && grown.y > 0)
+        o->rect().pivot = {pivot.x - shift.x / (box.x * grown.x),
+                           pivot.y - shift.y / (box.y * grown.y)};
     engine::Tweens(*o).Path(*o, {m0, m1}, time, engine::Ease::Linear);
     co_await engine::Seconds(time);
     if (engine::Node* still = obj.get()) still->SetActive(false);

@@ -16,6 +16,7 @@ TEST(FloatingNumberPlaces, AFlightMovesOnlyWhenItWouldMeetAnotherAndThenToAClear
     using Flight = PlayController::NumberFlight;
     const Flight drawn{{0, 0, 0}, {0, 100, 0}, {60, 0, 0}, 20, 0, 1};
     auto shifted = [](Flight f, engine::Vec3 by) {
+        f.from = f.from + by;
         f.rise = f.rise + by;
         f.fall = f.fall + by;
         return f;
@@ -117,8 +118,14 @@ TEST_F(HitFeedback, NumbersOfHitsTogetherRiseToDifferentPlaces) {
     for (int i = 0; i < 3; ++i) controller->OnHeroBulletArrival(BigInteger(10), {0, 0, 0});
     Seconds(0.45);  // near the top of their rise
     std::vector<engine::Vec3> shown;
-    for (auto* t : controller->effectTextList)
-        if (t->node().activeSelf()) shown.push_back(t->node().WorldPosition());
+    for (auto* t : controller->effectTextList) {
+        if (!t->node().activeSelf()) continue;
+        // Where the label is drawn: the middle of its rectangle.
+        const engine::RectLayout& rect = t->node().rect();
+        const engine::Vec2 middle = t->node().WorldMatrix().Apply(
+            {(0.5f - rect.pivot.x) * rect.size.x, (0.5f - rect.pivot.y) * rect.size.y});
+        shown.push_back({middle.x, middle.y, 0});
+    }
     ASSERT_EQ(shown.size(), 3u);
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j)
