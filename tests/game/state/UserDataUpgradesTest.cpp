@@ -241,11 +241,15 @@ TEST_F(UpgradeLines, EquippingStoresAnyLookAndSaves) {
         {"steel sheet", &UserData::EquipmentSteelSheetCostume,
          &UserData::steelSheetEquippedCostume},
     };
+    // Called through a local reference: GCC 12's undefined-behaviour check of a member-function
+    // pointer called on a fixture member tests a value that is not the object (a misaligned
+    // read-only address, or null under the address sanitizer); clang's finds nothing here.
+    UserData& record = user;
     for (const Equip& e : equips) {
         SCOPED_TRACE(e.name);
         const std::size_t writes = run.writes();
-        (user.*e.equip)(2);  // look 2 is not owned: the screens only offer owned ones
-        EXPECT_EQ(user.*e.field, 2);
+        (record.*e.equip)(2);  // look 2 is not owned: the screens only offer owned ones
+        EXPECT_EQ(record.*e.field, 2);
         EXPECT_EQ(run.writes(), writes + 1);
         EXPECT_EQ(run.Stored(), StateRun::Encoded(user));
     }
