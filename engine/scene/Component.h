@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,9 @@ class Runtime;
 class Renderer;
 class Routine;
 class LoadContext;
+class PointerHandler;
+class PointerBlocker;
+class DragHandler;
 
 // Base of every behaviour attached to a node. The scene calls the hooks in the usual order:
 // Awake once when the node is first active in a scene, OnEnable/OnDisable as it is shown and
@@ -70,6 +74,20 @@ private:
     bool enabledCalled_ = false;
     bool removed_ = false;
     bool destroyCalled_ = false;
+    // Whether the scene's update list holds an entry for this part, and which entry is the
+    // current one (a part whose node moved gets a new entry at its new place).
+    bool updateListed_ = false;
+    std::uint32_t updateEntry_ = 0;
+    // What the part does with pointers, found on first need: a part's type never changes, so a
+    // pointer event costs no cast per part.
+    struct PointerRoles {
+        PointerHandler* handler = nullptr;
+        PointerBlocker* blocker = nullptr;
+        DragHandler* drag = nullptr;
+        bool known = false;
+        bool any() const { return handler || blocker || drag; }
+    };
+    PointerRoles pointerRoles_;
     Lifetime life_;
 };
 

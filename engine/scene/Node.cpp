@@ -104,9 +104,10 @@ void Node::EnterScene(Scene* scene) {
 
 void Node::AttachTo(Node* parent) {
     const bool wasActive = activeInHierarchy_;
+    const bool moved = scene_ != nullptr && scene_ == parent->scene_;
     parent_ = parent;
     EnterScene(parent->scene_);
-    if (scene_) scene_->NotifyMoved();
+    if (scene_) scene_->NotifyAttached(*this, moved);
     UpdateActiveInHierarchy(parent->activeInHierarchy_, true);
     // Moved under a hidden parent: its routines and tweens end here, as with SetActive(false).
     if (wasActive && !activeInHierarchy_ && scene_) scene_->NotifySubtreeDeactivated(*this);

@@ -87,6 +87,7 @@ void Scene::CallOnEnable(Component& c) {
     if (c.enabledCalled_ || c.removed_) return;
     TreeChanged();
     c.enabledCalled_ = true;
+    if (c.started_) JoinUpdates(c);
     c.OnEnable();
     if (!c.started_) pendingStart_.emplace_back(&c);
 }
@@ -94,6 +95,7 @@ void Scene::CallOnEnable(Component& c) {
 void Scene::CallOnDisable(Component& c) {
     if (!c.enabledCalled_) return;
     TreeChanged();
+    updateListDirty_ = true;
     c.enabledCalled_ = false;
     // A drag handler that is hidden, switched off or destroyed gets nothing more of its drag,
     // even if it is shown again before the finger lifts.
@@ -162,6 +164,7 @@ void Scene::RunPendingStarts() {
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         TreeChanged();
+        JoinUpdates(*c);
         try {
             c->Start();
         } catch (const std::exception& e) {
@@ -171,16 +174,13 @@ void Scene::RunPendingStarts() {
     pendingStart_.clear();
 }
 
-// The list is walked again from the tree only after a part joined or left it (started,
-// enabled, disabled, destroyed, moved); most frames reuse it as it is.
+// Runs the updates of the parts listed when the frame's updates began: a part that joins during
+// them waits for the next frame, one that leaves is skipped from then on.
 void Scene::RunUpdates(float dt) {
-    if (listsStale_) {
-        listsStale_ = false;
-        updateList_.clear();
-        CollectUpdates(*root_);
-    }
-    for (auto& handle : updateList_) {
-        Component* c = handle.get();
+    if (updateListDirty_) RefreshUpdateList();
+    const size_t listed = updateList_.size();
+    for (size_t i = 0; i < listed; ++i) {
+        Component* c = updateList_[i].part.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         try {
             c->Update(dt);
@@ -190,11 +190,106 @@ void Scene::RunUpdates(float dt) {
     }
 }
 
+void Scene::JoinUpdates(Component& c) {
+    updateListDirty_ = true;
+    if (c.updateListed_) return;
+    c.updateListed_ = true;
+    updateJoins_.push_back({&c, c.updateEntry_});
+}
+
+void Scene::NotifyAttached(Node& node, bool moved) {
+    TreeChanged();
+    if (moved) RepositionUpdates(node);
+}
+
+// The listed parts of a moved subtree get a new entry, placed from where they are now.
+void Scene::RepositionUpdates(Node& n) {
+    for (auto& c : n.components_) {
+        if (!c->updateListed_) continue;
+        updateListDirty_ = true;
+        updateJoins_.push_back({c.get(), ++c->updateEntry_});
+    }
+    for (auto& child : n.children_) RepositionUpdates(*child);
+}
+
+void Scene::RefreshUpdateList() {
+    updateListDirty_ = false;
+    // Many parts at once (a screen loaded): one walk of the tree costs less than the inserts.
+    if (updateJoins_.size() > 16 + updateList_.size() / 4) {
+        RebuildUpdateList();
+        return;
+    }
+    // An entry stays while its part is alive, updates, and the entry is its current one.
+    const auto stays = [this](const UpdateEntry& entry) {
+        Component* c = entry.part.get();
+        if (!c || entry.generation != c->updateEntry_) return false;
+        if (Updates(*c)) return true;
+        c->updateListed_ = false;
+        return false;
+    };
+    std::erase_if(updateList_, [&](const UpdateEntry& entry) { return !stays(entry); });
+    for (UpdateEntry& entry : updateJoins_) {
+        if (!stays(entry)) continue;
+        Component& c = *entry.part.get();
+        // Parts listed before never repeat: their old entry was dropped above.
+        auto at = std::upper_bound(updateList_.begin(), updateList_.end(), c,
+                                   [](const Component& part, const UpdateEntry& listed) {
+                                       return UpdatesBefore(part, *listed.part.get());
+                                   });
+        updateList_.insert(at, std::move(entry));
+    }
+    updateJoins_.clear();
+}
+
+void Scene::RebuildUpdateList() {
+    for (auto* entries : {&updateList_, &updateJoins_})
+        for (const UpdateEntry& entry : *entries)
+            if (Component* c = entry.part.get()) c->updateListed_ = false;
+    updateList_.clear();
+    updateJoins_.clear();
+    CollectUpdates(*root_);
+}
+
 void Scene::CollectUpdates(Node& n) {
     if (!n.activeInHierarchy_) return;
-    for (auto& c : n.components_)
-        if (c->enabled_ && c->started_ && !c->removed_) updateList_.emplace_back(c.get());
+    for (auto& c : n.components_) {
+        if (c->updateListed_ || !Updates(*c)) continue;
+        c->updateListed_ = true;
+        updateList_.push_back({c.get(), c->updateEntry_});
+    }
     for (auto& child : n.children_) CollectUpdates(*child);
+}
+
+bool Scene::UpdatesBefore(const Component& a, const Component& b) {
+    const Node& na = *a.node_;
+    const Node& nb = *b.node_;
+    if (&na == &nb) {
+        for (const auto& c : na.components_) {
+            if (c.get() == &a) return &a != &b;
+            if (c.get() == &b) return false;
+        }
+        return false;
+    }
+    // Below the nearest common parent, the earlier child's subtree comes first; a parent comes
+    // before its own children.
+    const Node* x = &na;
+    const Node* y = &nb;
+    size_t dx = 0, dy = 0;
+    for (const Node* n = x; n->parent_; n = n->parent_) ++dx;
+    for (const Node* n = y; n->parent_; n = n->parent_) ++dy;
+    const bool aShallower = dx < dy;
+    for (; dx > dy; --dx) x = x->parent_;
+    for (; dy > dx; --dy) y = y->parent_;
+    if (x == y) return aShallower;
+    while (x->parent_ != y->parent_) {
+        x = x->parent_;
+        y = y->parent_;
+    }
+    for (const auto& child : x->parent_->children_) {
+        if (child.get() == x) return true;
+        if (child.get() == y) return false;
+    }
+    return false;
 }
 
 namespace {
@@ -223,14 +318,17 @@ bool Scene::PointerTargetsReady() {
     return true;
 }
 
-Scene::PointerPart Scene::RolesOf(Component& part) {
+const Component::PointerRoles& Scene::RolesOf(Component& part) {
+    Component::PointerRoles& roles = part.pointerRoles_;
+    if (roles.known) return roles;
+    roles.known = true;
     auto known = typeTakesPointers_.find(&typeid(part));
-    if (known != typeTakesPointers_.end() && !known->second) return {};
-    PointerPart roles{&part, dynamic_cast<PointerHandler*>(&part),
-                      dynamic_cast<PointerBlocker*>(&part), dynamic_cast<DragHandler*>(&part)};
-    const bool takes = roles.handler || roles.blocker || roles.drag;
-    if (known == typeTakesPointers_.end()) typeTakesPointers_.emplace(&typeid(part), takes);
-    return takes ? roles : PointerPart{};
+    if (known != typeTakesPointers_.end() && !known->second) return roles;
+    roles.handler = dynamic_cast<PointerHandler*>(&part);
+    roles.blocker = dynamic_cast<PointerBlocker*>(&part);
+    roles.drag = dynamic_cast<DragHandler*>(&part);
+    if (known == typeTakesPointers_.end()) typeTakesPointers_.emplace(&typeid(part), roles.any());
+    return roles;
 }
 
 bool Scene::TakesPointerHere(std::span<const PointerPart> parts) {
@@ -242,13 +340,23 @@ bool Scene::TakesPointerHere(std::span<const PointerPart> parts) {
     return false;
 }
 
+bool Scene::TakesPointerHere(Node& node) {
+    for (auto& c : node.components_) {
+        if (c->removed_) continue;
+        const Component::PointerRoles& roles = RolesOf(*c);
+        if (!roles.any() || !c->isActiveAndEnabled()) continue;
+        if (roles.handler || (roles.blocker && roles.blocker->BlocksPointer())) return true;
+    }
+    return false;
+}
+
 Node* Scene::HitWalk(Node& n, Vec2 world) {
     if (!n.activeInHierarchy_) return nullptr;
     if (HasActiveMask(n) && !n.WorldRect().Contains(world)) return nullptr;
     for (size_t i = n.children_.size(); i-- > 0;)
         if (Node* hit = HitWalk(*n.children_[i], world)) return hit;
     if (n.rect_.size.x <= 0 || n.rect_.size.y <= 0) return nullptr;
-    return TakesPointerHere(PointerPartsOf(n)) && n.WorldRect().Contains(world) ? &n : nullptr;
+    return TakesPointerHere(n) && n.WorldRect().Contains(world) ? &n : nullptr;
 }
 
 void Scene::CollectPointerTargets(Node& n) {
@@ -256,7 +364,8 @@ void Scene::CollectPointerTargets(Node& n) {
     const size_t first = pointerParts_.size();
     for (auto& c : n.components_)
         if (!c->removed_)
-            if (PointerPart roles = RolesOf(*c); roles.part.get()) pointerParts_.push_back(roles);
+            if (const auto& roles = RolesOf(*c); roles.any())
+                pointerParts_.push_back({c.get(), roles.handler, roles.blocker, roles.drag});
     if (pointerParts_.size() > first) {
         pointerTargetOf_.emplace_back(&n, pointerTargets_.size());
         pointerTargets_.push_back({&n, first, pointerParts_.size() - first});
@@ -269,8 +378,8 @@ std::span<const Scene::PointerPart> Scene::PointerPartsOf(const Node& node) {
         scratchParts_.clear();
         for (auto& c : node.components_)
             if (!c->removed_)
-                if (PointerPart roles = RolesOf(*c); roles.part.get())
-                    scratchParts_.push_back(roles);
+                if (const auto& roles = RolesOf(*c); roles.any())
+                    scratchParts_.push_back({c.get(), roles.handler, roles.blocker, roles.drag});
         return scratchParts_;
     }
     auto it = std::lower_bound(pointerTargetOf_.begin(), pointerTargetOf_.end(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <map>
@@ -117,8 +118,9 @@ public:
     void CallOnDisable(Component& c);
     // OnDestroy once for a component that woke; a failure is reported, never thrown.
     void CallOnDestroy(Component& c);
-    // A node moved within the tree: the kept lists follow the new order.
-    void NotifyMoved() { TreeChanged(); }
+    // A node was attached under a new parent; `moved` when it was in this tree before (its
+    // started parts take their turn from the new place).
+    void NotifyAttached(Node& node, bool moved);
 
     // A failure caught mid-frame: reported, never fatal.
     void ReportError(const std::string& message) const;
@@ -162,19 +164,38 @@ private:
         size_t first = 0, count = 0;
     };
     void TreeChanged() {
-        listsStale_ = pointerTargetsStale_ = true;
+        pointerTargetsStale_ = true;
         calmFrames_ = 0;
     }
     bool PointerTargetsReady();
-    PointerPart RolesOf(Component& part);
+    const Component::PointerRoles& RolesOf(Component& part);
     static bool TakesPointerHere(std::span<const PointerPart> parts);
+    // The same, from the node's own parts (while the list is not kept).
+    bool TakesPointerHere(Node& node);
     Node* HitWalk(Node& node, Vec2 world);
     void CollectPointerTargets(Node& node);
     // The parts of `node` that take pointers, or none when it has none.
     std::span<const PointerPart> PointerPartsOf(const Node& node);
     template <class F>
     void ForHandlers(Node& node, F&& f);
+    // An update list entry: valid while `generation` is still the part's current entry.
+    struct UpdateEntry {
+        Handle<Component> part;
+        std::uint32_t generation = 0;
+    };
+    // Whether `c` is updated each frame: started, shown and enabled, in this scene.
+    bool Updates(const Component& c) const {
+        return c.started_ && c.node_->scene_ == this && c.isActiveAndEnabled();
+    }
+    // Queues `c` to join the update list at the next frame's updates, unless it holds an entry.
+    void JoinUpdates(Component& c);
+    void RepositionUpdates(Node& node);
+    // Drops the entries of parts that left and inserts the ones that joined, in tree order.
+    void RefreshUpdateList();
+    void RebuildUpdateList();
     void CollectUpdates(Node& node);
+    // Whether `a` comes before `b` in the order of updates: tree order, then order on the node.
+    static bool UpdatesBefore(const Component& a, const Component& b);
     void DrawVisit(Node& node, Renderer& renderer);
     void RunUpdates(float dt);
     void DestroyTree(Node& node);
@@ -183,9 +204,11 @@ private:
     Runtime& runtime_;
     std::unique_ptr<Node> root_;
     std::vector<Handle<Component>> pendingStart_;
-    // Started parts in tree order, kept between frames until `listsStale_`.
-    std::vector<Handle<Component>> updateList_;
-    bool listsStale_ = true;
+    // Started parts in tree order, kept between frames: parts join and leave as they start, are
+    // enabled, disabled, moved or destroyed, and the list is mended before the next updates.
+    std::vector<UpdateEntry> updateList_;
+    std::vector<UpdateEntry> updateJoins_;  // in no particular order
+    bool updateListDirty_ = false;
     // Active nodes that take pointers, in tree order, kept until the tree changes.
     std::vector<PointerTarget> pointerTargets_;
     std::vector<PointerPart> pointerParts_;
