@@ -80,4 +80,6 @@ void GameRun::SaveNow() {
 
 long GameRun::commitCount() const { return preferences_->commitCount(); }
 
+long GameRun::pressesTaken() const { return session_->scene().pressesTaken(); }
+
 }  // namespace tarvolin

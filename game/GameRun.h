@@ -42,6 +42,8 @@ public:
     void SaveNow();
     // Commits to the store so far; a host that copies the folder elsewhere does so when it grows.
     long commitCount() const;
+    // Presses the game took so far (a control's or the play field's).
+    long pressesTaken() const;
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
 private:

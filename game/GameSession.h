@@ -46,6 +46,7 @@ public:
     void Frame(float dt);
 
     engine::Scene& scene() { return *scene_; }
+    const engine::Scene& scene() const { return *scene_; }
     engine::Runtime& runtime() { return runtime_; }
     engine::Random& random() { return random_; }
     const engine::Application& application() const { return *app_; }

@@ -497,7 +497,12 @@ void Scene::OnPointerDown(const PointerEvent& e, Vec2 world) {
     *held = Press{e.pointerId, target, e.screenPosition, e.screenPosition, false, {}};
     if (DragHandler* drag = ActiveDragHandler(unfinished)) drag->OnEndDrag(e.screenPosition);
     Handle<Node> pressed = target;
-    ForHandlers(*target, [&](PointerHandler& h) { h.OnPointerDown(e.screenPosition); });
+    bool taken = false;
+    ForHandlers(*target, [&](PointerHandler& h) {
+        taken = true;
+        h.OnPointerDown(e.screenPosition);
+    });
+    if (taken) ++pressesTaken_;
     Node* node = pressed.get();
     if (!node || !node->activeInHierarchy_) return;
     if (Component* drag = DragHandlerAbove(*node, e.screenPosition))

@@ -103,6 +103,10 @@ public:
     // Calls OnApplicationQuit on every component, once.
     void NotifyApplicationQuit();
 
+    // Presses that reached a pointer handler since the scene was made (a press on nothing, or on
+    // a part that only blocks, is not counted): how a host tells that the game took an input.
+    long pressesTaken() const { return pressesTaken_; }
+
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
 
@@ -228,6 +232,7 @@ private:
     std::vector<SceneSystem*> orderedSystems_;
     // A few fingers at most, so a flat list whose capacity stays between presses.
     std::vector<Press> presses_;
+    long pressesTaken_ = 0;
     bool quitNotified_ = false;
     Scene* previousActive_ = nullptr;
     static inline Scene* active_ = nullptr;

@@ -206,6 +206,13 @@ TEST_F(SceneFixture, PressReleaseAndClickGoToTheTopMostTarget) {
     scene.Step(0.025f);
     EXPECT_EQ(std::count(journal->begin(), journal->end(), "Above.Up"), 1);
     EXPECT_EQ(std::count(journal->begin(), journal->end(), "Above.Click"), 0);
+    EXPECT_EQ(scene.pressesTaken(), 2);
+
+    // A press on nothing is not taken.
+    runtime.input.PushPointer({engine::PointerEvent::Type::Down, 0, centre + engine::Vec2{300, 0}});
+    runtime.input.PushPointer({engine::PointerEvent::Type::Up, 0, centre + engine::Vec2{300, 0}});
+    scene.Step(0.025f);
+    EXPECT_EQ(scene.pressesTaken(), 2);
 }
 
 TEST_F(SceneFixture, AClickThatDestroysItsOwnScreenIsSafe) {
