@@ -141,7 +141,12 @@ void UserData::AddPlayTimeIsOneMilliSecond() {
 }
 
 void UserData::AddLastWeaponTouchCount(int32_t point, bool autoSave) {
-    lastWeaponTouchCount = lastWeaponTouchCount + point;
+    // A stored count out of range (an edited or damaged record) must neither overflow nor keep
+    // the gauge below zero, where it would never fill again.
+    if (lastWeaponTouchCount < 0) lastWeaponTouchCount = 0;
+    lastWeaponTouchCount = lastWeaponTouchCount > std::numeric_limits<int32_t>::max() - point
+                               ? std::numeric_limits<int32_t>::max()
+                               : lastWeaponTouchCount + point;
     if (autoSave) SaveData();
 }
 

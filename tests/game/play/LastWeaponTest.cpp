@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PlayFixture.h"
 #include "engine/animation/Animator.h"
 #include "game/play/LastWeapon.h"
@@ -42,6 +44,24 @@ TEST_F(LastWeaponGauge, TheTwoHundredthShotFiresAndResetsBeforeTheGaugeIsDrawn) 
     EXPECT_GT(prefs.writeCount(), writes) << "the reset saves the record";
     EXPECT_EQ(count(), "0/200");
     EXPECT_EQ(bar().fillAmount(), 0);
+}
+
+// An edited or damaged record may hold any count: the gauge neither overflows nor sticks below
+// zero, so the weapon fires again.
+TEST_F(LastWeaponGauge, AStoredCountOutOfRangeStillEndsInAStrike) {
+    for (const int32_t stored : {std::numeric_limits<int32_t>::max(), 5000, -7}) {
+        record().lastWeaponTouchCount = stored;
+        weapon().node().SetActive(false);
+        controller->OnTouch();
+        if (stored < 0) {
+            EXPECT_EQ(record().lastWeaponTouchCount, 1) << stored;
+            EXPECT_EQ(count(), "1/200") << stored;
+        } else {
+            EXPECT_TRUE(weapon().node().activeSelf()) << stored;
+            EXPECT_EQ(record().lastWeaponTouchCount, 0) << stored;
+            EXPECT_EQ(count(), "0/200") << stored;
+        }
+    }
 }
 
 TEST_F(LastWeaponGauge, AutomaticShotsCountButSupportHitsAndItemsDoNot) {
