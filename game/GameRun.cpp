@@ -82,4 +82,8 @@ long GameRun::commitCount() const { return preferences_->commitCount(); }
 
 long GameRun::pressesTaken() const { return session_->scene().pressesTaken(); }
 
+const engine::FrameWorkStats& GameRun::frameWork() const {
+    return session_->application().frameWork();
+}
+
 }  // namespace tarvolin

@@ -8,6 +8,7 @@
 namespace engine {
 class Backend;
 class DataFolderLock;
+class FrameWorkStats;
 class Log;
 class Resources;
 class SqlitePreferences;
@@ -44,6 +45,8 @@ public:
     long commitCount() const;
     // Presses the game took so far (a control's or the play field's).
     long pressesTaken() const;
+    // What each frame of the run cost so far (the host's own figure of the game's frames).
+    const engine::FrameWorkStats& frameWork() const;
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
 private:

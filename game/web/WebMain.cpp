@@ -1,26 +1,31 @@
 // The game in a browser page: the same run as on the desktop, stepped once per animation frame,
 // with the save folder kept in the browser's IndexedDB.
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/web/BrowserHost.h"
 #include "game/GameRun.h"
 #include "game/StartupSplash.h"
 #include "game/screens/ShownState.h"
+#include "game/web/WebRecords.h"
 
 namespace {
 
 // Where the page's build puts the assets, the generated sounds and the fonts (see the web
 // CMake): the game finds them as it would under an installed prefix.
 constexpr const char* kSaveFolder = "/save";
+constexpr std::size_t kFramesPerWorkReport = 100;
 
 class WebGame {
 public:
     // A frame of the page: waits for the saved folder, then plays.
     bool Frame() {
+        if (over_) return false;
         if (!mounted_) return true;
         try {
             if (!run_) Begin();
@@ -30,6 +35,7 @@ public:
                 engine::web::ReportToPage("ready");
             }
             ReportChanges();
+            ReportFrameWork();
             StoreIfSaved();
             if (!more) End();
             return more;
@@ -54,6 +60,20 @@ public:
         StoreWithReport();
     }
 
+    // The run ends for good before the page imports records: its quit save made, the store and
+    // its lock closed, and no frame starts it again before the page reloads. The folder is stored
+    // by the import, once: a store under way while the store's files close can fail.
+    void FinishForRecords() {
+        over_ = true;
+        if (!run_) return;
+        try {
+            if (run_->Finish() != 0) engine::web::ReportToPage("ended", R"({"failed":true})");
+        } catch (const std::exception& e) {
+            std::cerr << "tarvolin: " << e.what() << "\n";
+        }
+        run_.reset();
+    }
+
 private:
     void Begin() {
         tarvolin::GameOptions options;
@@ -73,13 +93,26 @@ private:
         engine::web::StoreLastingFolder();
     }
 
-    // What the page follows: the screen in front, the tutorial page, steel and touches.
+    // What the page follows: each press the game took, the screen in front, the tutorial page,
+    // steel and touches.
     void ReportChanges() {
+        for (const long taken = run_->pressesTaken(); reportedPresses_ < taken; ++reportedPresses_)
+            engine::web::ReportToPage("tap");
         tarvolin::ShownState now = tarvolin::ReadShownState();
         if (now == shown_ && reportedState_) return;
         reportedState_ = true;
         shown_ = std::move(now);
         engine::web::ReportToPage("state", shown_.Json());
+    }
+
+    // The game's own cost per frame, now and then: the page's figure of how hard the game works.
+    void ReportFrameWork() {
+        const engine::FrameWorkStats& work = run_->frameWork();
+        if (work.count() == 0 || work.count() % kFramesPerWorkReport != 0) return;
+        char json[128];
+        std::snprintf(json, sizeof json, R"({"frames":%zu,"medianMs":%.3f,"p95Ms":%.3f})",
+                      work.count(), work.Quantile(0.5) * 1000, work.Quantile(0.95) * 1000);
+        engine::web::ReportToPage("frames", json);
     }
 
     // Every committed save goes on to IndexedDB, so a closed tab loses at most one save period.
@@ -115,8 +148,10 @@ private:
     }
 
     bool mounted_ = false;
+    bool over_ = false;
     bool reportedFirstFrame_ = false;
     bool reportedState_ = false;
+    long reportedPresses_ = 0;
     tarvolin::ShownState shown_;
     long storedCommits_ = 0;
     std::unique_ptr<tarvolin::GameRun> run_;
@@ -129,6 +164,8 @@ int main() {
     static WebGame game;
     engine::web::RouteBrowserBackToBackKey();
     engine::web::OnPageHidden([] { game.PageHidden(); });
+    tarvolin::web::ServeRecordsToPage(kSaveFolder, {.saveNow = [] { game.PageHidden(); },
+                                                    .finish = [] { game.FinishForRecords(); }});
     engine::web::MountLastingFolder(kSaveFolder, [](bool lasting) { game.Mounted(lasting); });
     engine::web::RunEveryAnimationFrame([] { return game.Frame(); });
     return 0;

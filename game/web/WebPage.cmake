@@ -26,10 +26,12 @@ add_custom_command(
   VERBATIM)
 add_custom_target(web_data DEPENDS "${TARVOLIN_WEB_STAMP}")
 
-add_executable(tarvolin "${CMAKE_CURRENT_LIST_DIR}/WebMain.cpp")
-target_link_libraries(tarvolin PRIVATE game engine_sdl engine_web tarvolin_warnings)
+add_executable(tarvolin "${CMAKE_CURRENT_LIST_DIR}/WebMain.cpp" "${CMAKE_CURRENT_LIST_DIR}/WebRecords.cpp")
+target_link_libraries(tarvolin PRIVATE game engine_sdl engine_web tool_records tarvolin_warnings)
 add_dependencies(tarvolin web_data)
-set_target_properties(tarvolin PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
+# The page's files alone in site/, which is what a web server serves.
+set(TARVOLIN_WEB_SITE "${CMAKE_BINARY_DIR}/site")
+set_target_properties(tarvolin PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${TARVOLIN_WEB_SITE}"
                                           LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${TARVOLIN_WEB_STAMP}")
 target_link_options(tarvolin PRIVATE
   -sALLOW_MEMORY_GROWTH=1
@@ -39,11 +41,12 @@ target_link_options(tarvolin PRIVATE
   "SHELL:--preload-file ${TARVOLIN_WEB_DATA}/assets@/tarvolin/assets"
   # Where the desktop finds Debian's Nanum fonts, so the font look-up is the same code.
   "SHELL:--preload-file ${TARVOLIN_WEB_DATA}/fonts@/usr/share/fonts/truetype/nanum"
-  "SHELL:-sEXPORTED_FUNCTIONS=_main,_tarvolin_mounted,_tarvolin_back"
-  "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString")
+  # The records control of the page passes the file's text through the heap: it outgrows the stack.
+  "SHELL:-sEXPORTED_FUNCTIONS=_main,_tarvolin_mounted,_tarvolin_back,_tarvolin_export_records,_tarvolin_records_error,_tarvolin_import_records,_malloc,_free"
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8")
 
 # The page's icon beside it.
 add_custom_command(TARGET tarvolin POST_BUILD
   COMMAND "${CMAKE_COMMAND}" -E copy "${TARVOLIN_ASSET_DIR}/Art/Logo/emblem.svg"
-          "${CMAKE_BINARY_DIR}/tarvolin.svg"
+          "${TARVOLIN_WEB_SITE}/tarvolin.svg"
   VERBATIM)

@@ -30,6 +30,8 @@ const BUTTON_NEXT = { x: 0, y: -470 };
 const FIELD = { left: -280, right: 280, bottom: -300, top: 420 };
 const TAP_GATE_MS = 100; // the game accepts at most one field press per 75 ms
 const VIEWPORT = { width: 480, height: 800 }; // not 9:16, so the letterbox shows bars
+// The game screen's menu button, in the same layout coordinates as the other controls.
+const BUTTON_MENU = { x: 235, y: -584 };
 
 function parseArgs(argv) {
   const args = { site: null, out: null, taps: 30, timeout: 240, browser: "/usr/bin/chromium", headful: false };
@@ -278,6 +280,8 @@ async function main() {
                                             BigInt(window.tarvolin.saved.touches) >= BigInt(touches),
                       [wantSteel.toString(), wantTouches.toString()], 20);
     const saved = t.saved;
+    // The game's own cost per frame in this browser over the first visit (tutorial and taps).
+    figures.frameWork = (await tarvolin()).frames;
     t = await loadAndWaitForFrame("reloading the page", () => page.reload({ waitUntil: "domcontentloaded" }));
     figures.firstFrameAfterReloadMs = Math.round(t.readyMs);
     if (t.state.tutorial >= 0) throw new Failure(`the tutorial came back after the reload: ${JSON.stringify(t.state)}`);
@@ -290,6 +294,35 @@ async function main() {
     const afterReload = await tapUntilAccepted("a field tap after the reload", { x: 0, y: 100 }, 20);
     figures.firstTapAfterReloadMs = Math.round(afterReload.firstTapMs);
     await shot("04-after-reload.png");
+
+    // A finger plays as the mouse does (a touch screen is a new page load in Chromium's emulation).
+    step = "the page on a touch screen";
+    await page.setViewport({ ...VIEWPORT, hasTouch: true, isMobile: true });
+    await waitFor("the game screen on a touch screen",
+                  () => window.tarvolin.ready && window.tarvolin.state && window.tarvolin.state.screen === "GameView",
+                  null, 60);
+    const touchesBeforeFinger = BigInt((await tarvolin()).state.touches);
+    const fingerAt = await toPage(page, { x: 0, y: 100 });
+    step = "a finger tap on the field";
+    const fingerEnd = Date.now() + 20000;
+    while (BigInt((await tarvolin()).state.touches) <= touchesBeforeFinger) {
+      if (Date.now() > fingerEnd) throw new Failure(`no finger tap counted; page state ${JSON.stringify(await tarvolin())}`);
+      await page.touchscreen.tap(fingerAt.x, fingerAt.y);
+      await new Promise((resolve) => setTimeout(resolve, 150));
+    }
+    await page.setViewport({ ...VIEWPORT, hasTouch: false, isMobile: false });
+    await waitFor("the game screen back on a mouse",
+                  () => window.tarvolin.ready && window.tarvolin.state && window.tarvolin.state.screen === "GameView",
+                  null, 60);
+
+    // The browser's back is the game's back key: it closes the menu, and the page stays.
+    await tapUntilAccepted("ButtonMenu", BUTTON_MENU, 20);
+    await waitFor("the menu open", () => window.tarvolin.state.screen === "MenuView", null, 5);
+    const address = page.url();
+    step = "the browser's back";
+    await page.evaluate(() => history.back());
+    await waitFor("the menu closed by the browser's back", () => window.tarvolin.state.screen === "GameView", null, 5);
+    if (page.url() !== address) throw new Failure(`the browser's back left the page for ${page.url()}`);
 
     if (pageErrors.length) throw new Failure(`errors on the page: ${pageErrors.join(" | ")}`);
     if (foreign.length) throw new Failure(`the page asked for files elsewhere: ${foreign.join(" ")}`);

@@ -1,0 +1,317 @@
+#!/usr/bin/env node
+// The records control of the page in Debian's Chromium: a fresh player plays a few taps, exports
+// the records (the downloaded file is read back and its steel checked against the page), imports
+// the same file with a different steel and sees the page come back with that steel, then imports
+// a broken file and sees it refused with the game playing on and nothing changed.
+//
+//   node tests/web/records.mjs --site <folder with tarvolin.html> [--out <folder>] [--taps 5]
+//                              [--timeout <seconds>] [--browser /usr/bin/chromium]
+//
+// Exit status 0 when every check passed, 1 on a failed check, 2 on a bad command line or a
+// missing tool. The page's window.tarvolin (see README.md) is what it reads, plus
+// window.tarvolin.records ("exported", "importing", "refused") and recordsError.
+import fs from "node:fs";
+import path from "node:path";
+
+import { Failure, freshProfile, launchChromium, loadPuppeteer, removeProfile, startServer } from "./harness.mjs";
+
+const DESIGN = { width: 720, height: 1280 };
+// The tutorial's buttons and a field region clear of the game screen's buttons and counters.
+const BUTTON_TOUCH = { x: 0, y: -340 };
+const BUTTON_NEXT = { x: 0, y: -470 };
+const FIELD = { left: -280, right: 280, bottom: -300, top: 420 };
+const TAP_GATE_MS = 100;
+const VIEWPORT = { width: 480, height: 800 };
+// What the modified file adds to the exported steel.
+const STEEL_ADDED = 4321n;
+
+function parseArgs(argv) {
+  const args = { site: null, out: null, taps: 5, timeout: 240, browser: "/usr/bin/chromium" };
+  for (let i = 0; i < argv.length; i += 2) {
+    if (i + 1 >= argv.length) usage(`${argv[i]} needs a value`);
+    const value = argv[i + 1];
+    if (argv[i] === "--site") args.site = path.resolve(value);
+    else if (argv[i] === "--out") args.out = path.resolve(value);
+    else if (argv[i] === "--taps") args.taps = Number(value);
+    else if (argv[i] === "--timeout") args.timeout = Number(value);
+    else if (argv[i] === "--browser") args.browser = value;
+    else usage(`unknown argument ${argv[i]}`);
+  }
+  if (!args.site || !fs.existsSync(path.join(args.site, "tarvolin.html"))) usage("--site must hold tarvolin.html");
+  if (!fs.existsSync(args.browser)) usage(`no browser at ${args.browser} (apt-get install -y chromium)`);
+  if (!(args.taps > 0) || !(args.timeout > 0)) usage("--taps and --timeout must be positive numbers");
+  args.out ||= path.join(args.site, "records-output");
+  return args;
+}
+
+function usage(problem) {
+  console.error(`records: ${problem}\nusage: node records.mjs --site <folder> [--out <folder>] [--taps N] ` +
+                `[--timeout seconds] [--browser path]`);
+  process.exit(2);
+}
+
+// The steel inside an exported UserData text. The record is Base64 of a binary object stream in
+// which steel is the first big integer the record refers to, so the first array of unsigned
+// 32-bit words (record type 15 with element type 15) is its digits, least significant first.
+// Returns the steel and a function that makes the same text with another steel of one word.
+function steelOfRecord(text) {
+  const bytes = Buffer.from(text, "base64");
+  for (let i = 0; i + 10 <= bytes.length; i++) {
+    if (bytes[i] !== 15 || bytes[i + 9] !== 15) continue;
+    const words = bytes.readInt32LE(i + 5);
+    if (words < 1 || words > 64 || i + 10 + 4 * words > bytes.length) continue;
+    let steel = 0n;
+    for (let w = words - 1; w >= 0; w--) steel = (steel << 32n) | BigInt(bytes.readUInt32LE(i + 10 + 4 * w));
+    const withSteel = (next) => {
+      if (next >= 1n << 32n || steel >= 1n << 32n) throw new Failure(`a steel beyond one word: ${steel} -> ${next}`);
+      const copy = Buffer.from(bytes);
+      copy.writeUInt32LE(Number(next), i + 10);
+      return copy.toString("base64");
+    };
+    return { steel, withSteel };
+  }
+  throw new Failure("the exported UserData holds no array of digits");
+}
+
+async function toPage(page, point) {
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const scale = Math.min(rect.width / DESIGN.width, rect.height / DESIGN.height);
+  return { x: rect.left + rect.width / 2 + point.x * scale, y: rect.top + rect.height / 2 - point.y * scale };
+}
+
+async function main() {
+  const args = parseArgs(process.argv.slice(2));
+  const puppeteer = loadPuppeteer();
+  fs.mkdirSync(args.out, { recursive: true });
+  const downloads = path.join(args.out, "downloads");
+  fs.rmSync(downloads, { recursive: true, force: true });
+  fs.mkdirSync(downloads, { recursive: true });
+  const consoleLog = fs.createWriteStream(path.join(args.out, "console.log"));
+  const serverLog = fs.createWriteStream(path.join(args.out, "server.log"));
+  const profile = freshProfile();
+  let step = "starting the server";
+  let server = null;
+  let browser = null;
+  let page = null;
+  let timedOut = false;
+  const cleanup = async () => {
+    if (browser) await browser.close().catch(() => {});
+    if (server) server.kill();
+    removeProfile(profile);
+  };
+  const deadline = setTimeout(() => {
+    timedOut = true;
+    console.error(`records: FAILED: no result after ${args.timeout} s (while ${step})`);
+    cleanup().finally(() => process.exit(1));
+  }, args.timeout * 1000);
+
+  try {
+    const started = await startServer(args.site, serverLog);
+    server = started.server;
+    step = "launching chromium";
+    browser = await launchChromium(puppeteer, { browser: args.browser, profile, timeoutSeconds: args.timeout,
+                                                viewport: VIEWPORT });
+    page = await browser.newPage();
+    const pageErrors = [];
+    let quitLines = 0;
+    page.on("console", (m) => {
+      consoleLog.write(`[${m.type()}] ${m.text()}\n`);
+      if (/ INFO quit after \d+ frames/.test(m.text())) quitLines++;
+    });
+    page.on("pageerror", (e) => { pageErrors.push(String(e)); consoleLog.write(`[pageerror] ${e}\n`); });
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+
+    const tarvolin = () => page.evaluate(() => window.tarvolin && JSON.parse(JSON.stringify(window.tarvolin)));
+    const waitFor = async (what, predicate, arg, seconds = 20) => {
+      step = what;
+      try {
+        await page.waitForFunction(predicate, { timeout: seconds * 1000, polling: "raf" }, arg);
+      } catch (e) {
+        throw new Failure(`${what}: not seen within ${seconds} s; page state ${JSON.stringify(await tarvolin().catch(() => null))}`);
+      }
+      const now = await tarvolin();
+      if (now.error) throw new Failure(`${what}: the page shows an error: ${now.error}`);
+      return now;
+    };
+    const tap = async (point) => {
+      const p = await toPage(page, point);
+      await page.mouse.click(p.x, p.y, { delay: 40 });
+    };
+    const tapUntilAccepted = async (what, point, seconds) => {
+      step = what;
+      const before = (await tarvolin()).taps;
+      const end = Date.now() + seconds * 1000;
+      while (Date.now() < end) {
+        await tap(point);
+        const accepted = await page.waitForFunction((n) => window.tarvolin.taps > n, { timeout: 150, polling: "raf" },
+                                                    before).then(() => true, () => false);
+        if (accepted) return tarvolin();
+      }
+      throw new Failure(`${what}: no press accepted within ${seconds} s; page state ${JSON.stringify(await tarvolin())}`);
+    };
+    const fieldTap = async (i) => {
+      await waitFor("the tap gate", (ms) => performance.now() - window.tarvolin.lastTapMs >= ms, TAP_GATE_MS, 5);
+      const point = {
+        x: FIELD.left + ((i * 37) % 11 + 0.5) / 11 * (FIELD.right - FIELD.left),
+        y: FIELD.bottom + ((i * 53) % 13 + 0.5) / 13 * (FIELD.top - FIELD.bottom),
+      };
+      return tapUntilAccepted(`field tap ${i + 1}`, point, 5);
+    };
+    const untilFirstState = async (what) => {
+      await waitFor(`${what}: first frame`, () => window.tarvolin && (window.tarvolin.ready || window.tarvolin.error),
+                    null, 60);
+      return waitFor(`${what}: first state`, () => window.tarvolin.state !== null, null, 10);
+    };
+    const openPanel = async () => {
+      step = "opening the records panel";
+      await page.waitForSelector("#records-toggle:not([hidden])", { timeout: 10000 });
+      if (await page.$eval("#records-panel", (p) => p.hidden)) await page.click("#records-toggle");
+    };
+    // The file chooser of "기록 가져오기" given `file`.
+    const importFile = async (file) => {
+      await openPanel();
+      step = `importing ${path.basename(file)}`;
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), page.click("#records-import")]);
+      await chooser.accept([file]);
+    };
+
+    // 1. A fresh player: the tutorial, then a few taps and a save holding them.
+    step = "loading the page";
+    await page.goto(`${started.origin}/tarvolin.html`, { waitUntil: "domcontentloaded" });
+    await untilFirstState("loading the page");
+    let t = await waitFor("the tutorial of a fresh profile", () => window.tarvolin.state.tutorial >= 0, null, 30);
+    const tutorialSteel = BigInt(t.state.steel);
+    await tapUntilAccepted("the demonstration shot", BUTTON_TOUCH, 20);
+    t = await waitFor("the demonstration shot's steel", (s) => BigInt(window.tarvolin.state.steel) > BigInt(s),
+                      tutorialSteel.toString(), 10);
+    for (let pages = 0; t.state.tutorial >= 0; pages++) {
+      if (pages > 4) throw new Failure(`the tutorial does not end; state ${JSON.stringify(t.state)}`);
+      const stepNow = t.state.tutorial;
+      await tapUntilAccepted(`ButtonNext on tutorial page ${stepNow}`, BUTTON_NEXT, 5);
+      t = await waitFor(`leaving tutorial page ${stepNow}`, (n) => window.tarvolin.state.tutorial !== n, stepNow, 10);
+    }
+    const wantSteel = BigInt(t.state.steel) + BigInt(args.taps);
+    for (let i = 0; i < args.taps; i++) await fieldTap(i);
+    t = await waitFor("the taps' steel paid and saved",
+                      (s) => BigInt(window.tarvolin.state.steel) >= BigInt(s) &&
+                             window.tarvolin.saved?.steel !== undefined && BigInt(window.tarvolin.saved.steel) >= BigInt(s),
+                      wantSteel.toString(), 20);
+
+    // An export through the panel: the page's steel at that moment and the downloaded file,
+    // which must be a store export holding the three records.
+    const seenDownloads = new Set();
+    const exportNow = async () => {
+      await openPanel();
+      step = "exporting";
+      const shownNow = await page.evaluate(() => {
+        document.getElementById("records-export").click();
+        return { steel: window.tarvolin.state.steel, records: window.tarvolin.records, error: window.tarvolin.recordsError };
+      });
+      if (shownNow.records !== "exported") throw new Failure(`the export was refused: ${shownNow.error}`);
+      const end = Date.now() + 10000;
+      let file = null;
+      while (!file) {
+        file = fs.readdirSync(downloads).find((f) => f.endsWith(".json") && !seenDownloads.has(f));
+        if (file) break;
+        if (Date.now() > end) throw new Failure(`no new downloaded file in ${downloads}: ${fs.readdirSync(downloads)}`);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      seenDownloads.add(file);
+      if (!/^tarvolin-records-\d{8}-\d{6}( \(\d+\))?\.json$/.test(file)) throw new Failure(`the download is named ${file}`);
+      const store = JSON.parse(fs.readFileSync(path.join(downloads, file), "utf8"));
+      if (store["tarvolin-store"] !== 1 || typeof store.values !== "object") {
+        throw new Failure(`the download is not a store export: ${JSON.stringify(store).slice(0, 200)}`);
+      }
+      for (const record of ["UserData", "VersionData", "TutorialData"]) {
+        if (typeof store.values[record] !== "string") throw new Failure(`the export has no ${record}`);
+      }
+      return { shown: shownNow, store };
+    };
+
+    // 2. Export: the download's UserData holds the steel the page showed at that moment (the
+    // export saves first, between two frames).
+    const { shown: shownAtExport, store: exported } = await exportNow();
+    const user = steelOfRecord(exported.values.UserData);
+    if (user.steel !== BigInt(shownAtExport.steel)) {
+      throw new Failure(`the exported steel is ${user.steel}, the page showed ${shownAtExport.steel}`);
+    }
+
+    // 3. Import of the same file with another steel: the page reloads with it.
+    const importedSteel = user.steel + STEEL_ADDED;
+    const modified = { ...exported, values: { ...exported.values, UserData: user.withSteel(importedSteel) } };
+    const modifiedFile = path.join(args.out, "modified.json");
+    fs.writeFileSync(modifiedFile, JSON.stringify(modified, null, 2) + "\n");
+    // The game's run ends before the records go in (its quit line is logged before the page
+    // reloads): a run left going would save its own records over the imported ones.
+    const quitLinesBefore = quitLines;
+    const reloaded = page.waitForNavigation({ waitUntil: "domcontentloaded", timeout: 30000 });
+    await importFile(modifiedFile);
+    step = "the reload after the import";
+    await reloaded;
+    if (quitLines !== quitLinesBefore + 1) throw new Failure("the game's run was not finished before the import");
+    t = await untilFirstState("the page after the import");
+    t = await waitFor("the imported steel", (s) => window.tarvolin.state.steel === s, importedSteel.toString(), 20);
+    if (t.state.tutorial >= 0) throw new Failure(`the tutorial came back after the import: ${JSON.stringify(t.state)}`);
+    // The record the import replaced is kept as a copy (key "Kept/N": heading, record, cause,
+    // date, text), in the store a later export shows.
+    const { store: afterImport } = await exportNow();
+    const kept = Object.entries(afterImport.values)
+      .filter(([key, value]) => key.startsWith("Kept/") && typeof value === "string" && value.split("\n").includes("UserData"))
+      .map(([key, value]) => ({ key, steel: steelOfRecord(value.split("\n").pop()).steel }));
+    if (!kept.some((copy) => copy.steel === user.steel)) {
+      throw new Failure(`no kept copy of the replaced UserData (steel ${user.steel}): ${JSON.stringify(kept, (k, v) => typeof v === "bigint" ? String(v) : v)}`);
+    }
+    if (steelOfRecord(afterImport.values.UserData).steel !== importedSteel) {
+      throw new Failure(`the export after the import has steel ${steelOfRecord(afterImport.values.UserData).steel}`);
+    }
+
+    // 4. A broken file (the export cut short): refused on the page, the game plays on, and the
+    // records are as they were, after a reload too.
+    const brokenFile = path.join(args.out, "broken.json");
+    const modifiedText = fs.readFileSync(modifiedFile, "utf8");
+    fs.writeFileSync(brokenFile, modifiedText.slice(0, Math.floor(modifiedText.length / 2)));
+    await importFile(brokenFile);
+    t = await waitFor("the broken file refused", () => window.tarvolin.records === "refused", null, 10);
+    const shown = await page.$eval("#records-status", (s) => ({ text: s.textContent, visible: s.offsetParent !== null }));
+    if (!shown.visible || !/가져올 수 없습니다/.test(shown.text) || !/nothing was changed/.test(shown.text)) {
+      throw new Failure(`the refusal is not shown on the page: ${JSON.stringify(shown)}`);
+    }
+    await page.screenshot({ path: path.join(args.out, "refused.png") });
+    if (t.state.steel !== importedSteel.toString()) throw new Failure(`the refused file changed the steel: ${t.state.steel}`);
+    const beforeTap = t.taps;
+    t = await fieldTap(args.taps);
+    if (t.taps <= beforeTap) throw new Failure("the game stopped taking taps after the refused file");
+    t = await waitFor("the tap's steel saved after the refused file",
+                      (s) => window.tarvolin.saved?.steel !== undefined && BigInt(window.tarvolin.saved.steel) > BigInt(s),
+                      importedSteel.toString(), 20);
+    const afterRefusal = t.saved.steel;
+    step = "reloading after the refused file";
+    await page.reload({ waitUntil: "domcontentloaded" });
+    t = await untilFirstState("the page after the refused file");
+    if (BigInt(t.state.steel) < BigInt(afterRefusal)) {
+      throw new Failure(`after the refused file and a reload the steel is ${t.state.steel}, ` +
+                        `saved ${afterRefusal}, imported ${importedSteel}`);
+    }
+
+    if (pageErrors.length) throw new Failure(`errors on the page: ${pageErrors.join(" | ")}`);
+    console.log(`records: passed. exported steel ${user.steel}, imported ${importedSteel}, ` +
+                `after the refused file ${t.state.steel}; files in ${args.out}`);
+    clearTimeout(deadline);
+    await cleanup();
+    return 0;
+  } catch (e) {
+    clearTimeout(deadline);
+    if (timedOut) return 1;
+    if (page) await page.screenshot({ path: path.join(args.out, "failure.png") }).catch(() => {});
+    console.error(e instanceof Failure ? `records: FAILED: ${e.message}` : `records: FAILED while ${step}: ${e.stack || e}`);
+    console.error(`records: console of the page in ${path.join(args.out, "console.log")}`);
+    await cleanup();
+    return 1;
+  }
+}
+
+process.exitCode = await main();
