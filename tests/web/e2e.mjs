@@ -216,6 +216,11 @@ async function main() {
     let t = await loadAndWaitForFrame("loading the page", () =>
       page.goto(`${origin}/tarvolin.html`, { waitUntil: "domcontentloaded" }));
     figures.firstFrameMs = Math.round(t.readyMs);
+    // Headless Chromium lets sound start without a gesture, so this is noted, not checked.
+    figures.audioBeforeTap = await page.evaluate(() => {
+      const sdl = window.Module && window.Module.SDL2;
+      return sdl && sdl.audioContext ? sdl.audioContext.state : "no audio context";
+    });
     figures.storage = t.storage;
     await shot("01-first-frame.png");
     // A new player sees the logo, then the tutorial.
@@ -225,6 +230,13 @@ async function main() {
     const tutorialSteel = BigInt(t.state.steel);
     t = await tapUntilAccepted("the demonstration shot", BUTTON_TOUCH, 20);
     figures.firstTapMs = Math.round(t.firstTapMs);
+    // The game's sound is open and running once the player has tapped (browsers start sound only
+    // after a gesture; SDL resumes it on the first one).
+    figures.audio = await page.evaluate(() => {
+      const sdl = window.Module && window.Module.SDL2;
+      return sdl && sdl.audioContext ? sdl.audioContext.state : "no audio context";
+    });
+    if (figures.audio !== "running") throw new Failure(`sound after the first tap: ${figures.audio}`);
     const tutorialPng = await shot("02-tutorial.png");
     const bars = await pixelStats(browser, tutorialPng, { x: 0, y: 0, width: 8, height: VIEWPORT.height });
     const tutorialLook = await pixelStats(browser, tutorialPng, await pageRegion(page, FIELD));
