@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ TEST(GameOptions, OutOfRangeAndNonFiniteValuesAreRefusedWithAReason) {
 TEST(GameOptions, TheRangeEndsAreAccepted) {
     EXPECT_EQ(ParseGameOptions({"--taps-per-second", "0"}).tapsPerSecond, 0.f);
     EXPECT_EQ(ParseGameOptions({"--taps-per-second", "1000"}).tapsPerSecond, 1000.f);
-    EXPECT_EQ(ParseGameOptions({"--frames", "9223372036854775807"}).frames, 9223372036854775807L);
+    constexpr long kMostFrames = std::numeric_limits<long>::max();
+    EXPECT_EQ(ParseGameOptions({"--frames", std::to_string(kMostFrames)}).frames, kMostFrames);
 }
 
 // Each test its own folder: ctest runs the tests of this file side by side.

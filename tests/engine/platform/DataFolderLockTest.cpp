@@ -13,6 +13,10 @@ using engine::DataFolderBusy;
 using engine::DataFolderLock;
 
 TEST(DataFolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP()
+        << "the web runtime's flock always succeeds (a page is one process; nothing to lock out)";
+#endif
     TempFolder temp;
     std::optional<DataFolderLock> first;
     first.emplace(temp.path());

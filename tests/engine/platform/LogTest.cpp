@@ -89,6 +89,9 @@ TEST(Log, KeepsWorkingWhenTheFileCannotBeOpened) {
 }
 
 TEST(Log, WritesToStderrWhenAsked) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web runtime cannot dup the standard streams, so stderr cannot be captured";
+#endif
     Log log;
     testing::internal::CaptureStderr();
     log.Error("to the console");

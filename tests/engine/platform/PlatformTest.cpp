@@ -48,6 +48,10 @@ private:
 };
 
 TEST(Platform, LocalNowFollowsTheUsersTimeZone) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web runtime's local time follows the host's zone; TZ set in the program "
+                    "is not read";
+#endif
     // 2024-02-29 15:04:09.250 UTC
     auto moment = std::chrono::system_clock::time_point(std::chrono::milliseconds(1709219049250));
     Platform platform({.wallClock = [&] { return moment; }});
@@ -121,6 +125,9 @@ private:
 };
 
 TEST(Platform, OpenURLPassesTheLinkAsOneUninterpretedArgument) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page opens links in a browser tab; there is no opener program to start";
+#endif
     FakeOpener opener;
     Platform platform({.urlOpener = opener.path()});
     std::string pwned = (opener.folder() / "pwned").string();
@@ -141,6 +148,9 @@ TEST(Platform, RefusedLinksNeverReachTheOpener) {
 }
 
 TEST(Platform, MissingOpenerIsReportedNotThrown) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page opens links in a browser tab; there is no opener program to start";
+#endif
     Platform platform({.urlOpener = "tarvolin-no-such-opener"});
     EXPECT_FALSE(platform.OpenURL("https://example.com"));
     EXPECT_NE(platform.LastOpenError().find("tarvolin-no-such-opener"), std::string::npos)
@@ -148,6 +158,9 @@ TEST(Platform, MissingOpenerIsReportedNotThrown) {
 }
 
 TEST(Platform, WaitForOpenersReportsAFailingOpener) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page opens links in a browser tab; there is no opener program to start";
+#endif
     Platform platform({.urlOpener = "false"});
     ASSERT_TRUE(platform.OpenURL("https://example.com"));
     EXPECT_FALSE(platform.WaitForOpeners());

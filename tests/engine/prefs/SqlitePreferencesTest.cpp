@@ -194,6 +194,10 @@ private:
 };
 
 TEST_F(SqlitePreferencesTest, WriteOnAFullDiskFailsKeepsTheOldValueAndRecovers) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP()
+        << "the web runtime has no file size limit (setrlimit) to stand in for a full disk";
+#endif
     SqlitePreferences prefs(folder);
     ASSERT_TRUE(prefs.SetString("UserData", "small"));
     const std::string big(300 * 1024, 'B');

@@ -184,7 +184,7 @@ TEST_F(UpgradeLines, BuyingALineToItsEndCollectsEveryLookAtTheTablePrices) {
 
         if (line.inventory != nullptr) {
             std::vector<int32_t> owned = u.*line.inventory;
-            std::ranges::sort(owned);
+            std::sort(owned.begin(), owned.end());
             std::vector<int32_t> all(static_cast<std::size_t>(line.lastLevel) + 1);
             std::iota(all.begin(), all.end(), 0);
             EXPECT_EQ(owned, all);

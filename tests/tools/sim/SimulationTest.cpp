@@ -161,6 +161,10 @@ TEST(BalanceCheckTest, TheShippedTablesMatchTheirReport) {
 
 // The program: players side by side in their own processes, the merged CSV and the table.
 TEST(SimProgramTest, WritesTheTableAndTheCsvForEverySeed) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP()
+        << "the web runtime starts no child processes (the program runs its players in their own)";
+#endif
     TempFolder out;
     const std::string command = TARVOLIN_BINARY_DIR
                                 "/tarvolin-sim --player idler --player tapper "
