@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -28,10 +26,6 @@
 #include "game/state/UserData.h"
 
 namespace tarvolin {
-
-namespace {
-float Length(engine::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-}  // namespace
 
 DataManager::UserData& PlayController::userData() const {
     return DataManager::instance().userData();
@@ -196,125 +190,13 @@ float PlayController::CrowdScale(size_t inAir) {
     return std::max(kSmallest, 1 - kPerExtra * static_cast<float>(inAir - kRoomy));
 }
 
-engine::Vec3 PlayController::KeepOnCanvas(engine::Vec3 at, float halfWidth) {
-    const float reach = std::max(0.f, kCanvasHalfWidth - halfWidth - kNumberMargin);
-    at.x = std::clamp(at.x, -reach, reach);
-    return at;
-}
-
-engine::Vec3 PlayController::NumberFlight::At(float time) const {
-    const float u = std::clamp((time - startedAt) / seconds, 0.f, 1.f);
-    if (traced) {
-        const float step = u * kTrackSteps;
-        const size_t i = std::min(static_cast<size_t>(step), kTrackSteps - 1);
-        return track[i] + (track[i + 1] - track[i]) * (step - static_cast<float>(i));
-    }
-    // The tween keeps one speed along its curve, so the rise takes its share of the length.
-    const float up = Length(rise - from), down = Length(fall - rise);
-    const float atRise = up + down > 0 ? up / (up + down) : 1;
-    if (u < atRise) return from + (rise - from) * (u / atRise);
-    return rise + (fall - rise) * ((u - atRise) / std::max(1e-6f, 1 - atRise));
-}
-
-PlayController::NumberFlight PlayController::Shifted(NumberFlight flight, engine::Vec3 shift) {
-    float lo = std::min({flight.from.x, flight.rise.x, flight.fall.x});
-    float hi = std::max({flight.from.x, flight.rise.x, flight.fall.x});
-    float top = std::max({flight.from.y, flight.rise.y, flight.fall.y});
-    if (flight.traced)  // the curve swings a little past its points
-        for (const engine::Vec3 at : flight.track) {
-            lo = std::min(lo, at.x);
-            hi = std::max(hi, at.x);
-            top = std::max(top, at.y);
-        }
-    const float middle = (lo + hi) / 2;
-    shift.x = KeepOnCanvas({middle + shift.x, 0, 0}, (hi - lo) / 2 + flight.halfWidth).x - middle;
-    shift.y = std::min(shift.y, kNumberTop - flight.halfHeight - top);
-    flight.from = flight.from + shift;
-    flight.rise = flight.rise + shift;
-    flight.fall = flight.fall + shift;
-    for (engine::Vec3& at : flight.track) at = at + shift;
-    return flight;
-}
-
 engine::Vec3 PlayController::ClearFlight(const NumberFlight& flight,
                                          std::span<const NumberFlight> others, float* cover) {
-    // Moments of the flight compared, from when it has grown out of its hit: numbers that
-    // appear together at one hit cannot be apart at once, only from there on. The last moment
-    // is a frame past the end: a landed number is hidden on the frame after it lands.
-    constexpr int kSamples = 24;
-    constexpr float kLanded = 0.05f;
-    // Between the samples, and in the frame a new tween may wait, a number moves a little.
-    constexpr float kGap = 6;
-    // Where the others are at those moments, worked out once for every place tried.
-    constexpr size_t kKept = 96;
-    std::array<std::array<engine::Vec3, kSamples + 2>, kKept> kept;
-    const size_t keptCount = std::min(others.size(), kKept);
-    auto momentOf = [&](int k) {
-        return flight.startedAt + (k > kSamples
-                                       ? flight.seconds + kLanded
-                                       : flight.seconds * static_cast<float>(k) / kSamples);
-    };
-    auto inAir = [](const NumberFlight& other, float time) {
-        return time >= other.startedAt + kNumberSettle &&
-               time <= other.startedAt + other.seconds + kLanded;
-    };
-    for (size_t i = 0; i < keptCount; ++i)
-        for (int k = 0; k <= kSamples + 1; ++k)
-            kept[i][static_cast<size_t>(k)] = others[i].At(momentOf(k));
-    // How much of the others the moved flight covers, summed over the moments; counting stops
-    // at `enough`, a place no better than one already found.
-    auto covered = [&](const NumberFlight& moved, float enough) {
-        float cover = 0;
-        for (int k = 0; k <= kSamples + 1 && cover < enough; ++k) {
-            const float time = momentOf(k);
-            if (time < moved.startedAt + kNumberSettle) continue;
-            const engine::Vec3 at = moved.At(time);
-            for (size_t i = 0; i < others.size(); ++i) {
-                const NumberFlight& other = others[i];
-                if (!inAir(other, time)) continue;
-                const engine::Vec3 there =
-                    i < keptCount ? kept[i][static_cast<size_t>(k)] : other.At(time);
-                const float w = other.halfWidth + moved.halfWidth + kGap - std::abs(there.x - at.x);
-                const float h =
-                    other.halfHeight + moved.halfHeight + kGap - std::abs(there.y - at.y);
-                if (w > 0 && h > 0)
-                    cover += w * h /
-                             (4 * std::min(other.halfWidth * other.halfHeight,
-                                           moved.halfWidth * moved.halfHeight));
-            }
-        }
-        return cover;
-    };
-    // Places on a grid of half numbers, nearest first; the lines above reach kNumberLanes
-    // stacked numbers high, and a few go below.
-    const float across = flight.halfWidth + kGap;
-    const float up = flight.halfHeight + kGap / 2;
-    constexpr int kAcross = 2 * kNumberSides, kBelow = 4, kMostUp = 40;
-    const int upSteps = std::clamp(static_cast<int>(kNumberLine * kNumberLanes / up), 0, kMostUp);
-    std::array<engine::Vec3, (2 * kAcross + 1) * (kMostUp + kBelow + 1)> places{};
-    size_t n = 0;
-    for (int side = -kAcross; side <= kAcross; ++side)
-        for (int lane = -kBelow; lane <= upSteps; ++lane)
-            places[n++] = {static_cast<float>(side) * across, static_cast<float>(lane) * up, 0};
-    const auto distance = [&](engine::Vec3 p) {
-        // A column reads well: a step up costs less than a step aside.
-        return std::abs(p.x) / across + 0.75f * std::abs(p.y) / up;
-    };
-    std::stable_sort(places.begin(), places.begin() + static_cast<long>(n),
-                     [&](engine::Vec3 p, engine::Vec3 q) { return distance(p) < distance(q); });
-    engine::Vec3 best{};
-    float least = std::numeric_limits<float>::infinity();
-    for (size_t i = 0; i < n; ++i) {
-        const NumberFlight moved = Shifted(flight, places[i]);
-        const float cover = covered(moved, least);
-        if (cover < least) {
-            least = cover;
-            best = moved.from - flight.from;
-            if (cover == 0) break;
-        }
-    }
-    if (cover) *cover = least;
-    return best;
+    NumberPlacement placement;
+    constexpr std::array<float, 1> kOwnSize{1.f};
+    const NumberPlacement::Place place = placement.Find(flight, others, kOwnSize);
+    if (cover) *cover = place.cover;
+    return place.shift;
 }
 
 engine::Routine PlayController::EffectAction(engine::Handle<engine::Node> obj, float time) {
@@ -350,29 +232,21 @@ engine::Routine PlayController::EffectAction(engine::Handle<engine::Node> obj, f
     for (size_t i = 0; i <= NumberFlight::kTrackSteps; ++i)
         path.track[i] = numberPath_.At(static_cast<float>(i) / NumberFlight::kTrackSteps);
     path.traced = true;
-    // Where no place is clear, a smaller number may find one.
-    engine::Vec3 shift{};
-    float shrink = 1;
-    float least = std::numeric_limits<float>::infinity();
+    // Where no place is clear, a smaller number may find one, but none too small to read.
+    std::array<float, kNumberShrinks.size()> sizes{};
+    size_t tried = 0;
     for (const float smaller : kNumberShrinks) {
-        if (smaller < 1 && grown.x * smaller < kSmallestNumber) break;  // no smaller: unreadable
-        NumberFlight small = path;
-        small.halfWidth *= smaller;
-        small.halfHeight *= smaller;
-        float cover = 0;
-        const engine::Vec3 place = ClearFlight(small, flights_, &cover);
-        if (cover < least) {
-            least = cover;
-            shift = place;
-            shrink = smaller;
-        }
-        if (cover == 0) break;
+        if (smaller < 1 && grown.x * smaller < kSmallestNumber) break;
+        sizes[tried++] = smaller;
     }
-    path.halfWidth *= shrink;
-    path.halfHeight *= shrink;
-    grown = grown * shrink;
+    const NumberPlacement::Place place =
+        numberPlacement_.Find(path, flights_, std::span(sizes.data(), tried));
+    const engine::Vec3 shift = place.shift;
+    path.halfWidth *= place.size;
+    path.halfHeight *= place.size;
+    grown = grown * place.size;
     o->SetLocalScale(grown);
-    flights_.push_back(Shifted(path, shift));
+    flights_.push_back(NumberPlacement::Shifted(path, shift));
     // The label is drawn `shift` from its node by moving the rectangle around the node.
     const engine::Vec2 box = o->rect().size;
     if (box.x > 0 && box.y > 0 && grown.x > 0 && grown.y > 0)

@@ -10,6 +10,7 @@
 #include "engine/scene/Math.h"
 #include "game/core/BigInteger.h"
 #include "game/core/Singleton.h"
+#include "game/play/NumberPlacement.h"
 #include "game/play/PointGroup.h"
 #include "game/state/DataManager.h"
 
@@ -65,33 +66,14 @@ public:
     // rose to, inside the fall box.
     static engine::Vec3 FallPoint(engine::Vec3 rise, float fromX, const PointGroup& fall,
                                   engine::Random& random);
-    // A floating number's flight as it is seen: from where it appeared up to its rise point,
-    // then down to its fall point, in `seconds` from `startedAt`; and the half size of its digits.
-    struct NumberFlight {
-        engine::Vec3 from, rise, fall;
-        float halfWidth = 0;
-        float startedAt = 0;
-        float seconds = 1;
-        float halfHeight = kNumberLine / 2;
-        // The tween's own curve at even steps of the flight, when it was traced; else the
-        // curve is taken as its two straight legs travelled at one even speed.
-        static constexpr size_t kTrackSteps = 32;
-        std::array<engine::Vec3, kTrackSteps + 1> track{};
-        bool traced = false;
-        // Where the number is at `time`.
-        engine::Vec3 At(float time) const;
-    };
-    static constexpr float kNumberLine = 48;  // canvas pixels between stacked numbers
-    static constexpr int kNumberLanes = 8;    // at most this many lines above the drawn flight
-    static constexpr int kNumberSides = 4;    // and this many numbers' widths to either side
-    // A new number grows out of its hit for this long; only then is it in the way of others.
-    static constexpr float kNumberSettle = 0.15f;
-    static constexpr float kNumberTop = 470;  // numbers stay below the gauge at the field's top
+    // The floating numbers' flights and the spacing they keep (see NumberPlacement).
+    using NumberFlight = NumberPlacement::Flight;
+    static constexpr float kNumberLine = NumberPlacement::kLine;
+    static constexpr int kNumberLanes = NumberPlacement::kLanes;
+    static constexpr float kNumberSettle = NumberPlacement::kSettle;
     // How far to draw a flight's number from its node so that it stays clear of `others` the
-    // whole way once grown: not at all if it is clear as drawn, else to the nearest clear place
-    // on a grid of lines above it (up to kNumberLanes) and places beside it (kNumberSides each
-    // way), else to the place where it covers the others least. The node itself keeps its path.
-    // `cover`, when given, receives how much of the others the place still covers (0: clear).
+    // whole way once grown, at its own size (NumberPlacement::Find). `cover`, when given,
+    // receives how much of the others the place still covers (0: clear).
     static engine::Vec3 ClearFlight(const NumberFlight& flight,
                                     std::span<const NumberFlight> others, float* cover = nullptr);
     // The sizes a number tries, largest first, when it finds no clear place.
@@ -103,12 +85,10 @@ public:
     // A thick stream of numbers (`inAir` of them flying already) is drawn smaller, so more of
     // them fit apart.
     static float CrowdScale(size_t inAir);
-    static constexpr float kCanvasHalfWidth = 360;  // the play field spans x -360 to 360
-    static constexpr float kNumberMargin = 8;
     // Moves a number of half width `halfWidth` sideways so that all of it stays on the field.
-    static engine::Vec3 KeepOnCanvas(engine::Vec3 at, float halfWidth);
-    // The flight seen `shift` away from its node, moved back as little as keeps it on the field.
-    static NumberFlight Shifted(NumberFlight flight, engine::Vec3 shift);
+    static engine::Vec3 KeepOnCanvas(engine::Vec3 at, float halfWidth) {
+        return NumberPlacement::KeepOnCanvas(at, halfWidth);
+    }
     // The item kind of a drop draw r in [0, 100]: 63 % red, 30 % blue, 7 % green.
     static int DropKind(float r) { return r < 63 ? 0 : (r < 93 ? 1 : 2); }
     void RefreshHeroBulletPower();
@@ -196,6 +176,7 @@ private:
     std::string numberText_;             // reused by every floating number
     std::vector<NumberFlight> flights_;  // the floating numbers in the air
     engine::CatmullRomPath numberPath_;  // traces a new number's curve, its storage kept
+    NumberPlacement numberPlacement_;    // finds each new number its place, its storage kept
     float numberClock_ = 0;              // seconds of play, for the floating numbers' spacing
     engine::Handle<HitShake> sheetShake_;
 };
