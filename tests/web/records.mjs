@@ -262,7 +262,9 @@ async function main() {
     const kept = Object.entries(afterImport.values)
       .filter(([key, value]) => key.startsWith("Kept/") && typeof value === "string" && value.split("\n").includes("UserData"))
       .map(([key, value]) => ({ key, steel: steelOfRecord(value.split("\n").pop()).steel }));
-    if (!kept.some((copy) => copy.steel === user.steel)) {
+    // The replaced record is the one the run's quit save left, which may hold more than the
+    // export did: the field keeps paying steel between the export and the import.
+    if (!kept.some((copy) => copy.steel >= user.steel && copy.steel !== importedSteel)) {
       throw new Failure(`no kept copy of the replaced UserData (steel ${user.steel}): ${JSON.stringify(kept, (k, v) => typeof v === "bigint" ? String(v) : v)}`);
     }
     if (steelOfRecord(afterImport.values.UserData).steel !== importedSteel) {
