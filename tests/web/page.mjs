@@ -165,6 +165,27 @@ async function main() {
       check(after.storage === "none" && !after.error, `after continuing: ${JSON.stringify(after)}`);
     });
 
+    await runCase("second-tab", [], async (page) => {
+      await page.goto(url, { waitUntil: "domcontentloaded" });
+      await waitFor(page, "the first tab's first frame", () => window.tarvolin.ready || window.tarvolin.error, 60);
+      // A second tab of the same browser shares the saved progress: it must not start on it.
+      const second = await page.browser().newPage();
+      await second.goto(url, { waitUntil: "domcontentloaded" });
+      await waitFor(second, "the second tab's message", visibleMessage, 30);
+      const text = await second.evaluate(visibleMessage);
+      check(/another tab/.test(text) && /다른 탭/.test(text), `message is ${JSON.stringify(text)}`);
+      await second.screenshot({ path: path.join(args.out, "second-tab-message.png") });
+      const started = await second.evaluate(() => window.tarvolin.ready);
+      check(!started, "the second tab started the game on the same progress");
+      // Once the first tab has left the game, the second plays after a reload.
+      await page.goto("about:blank");
+      await second.reload({ waitUntil: "domcontentloaded" });
+      await waitFor(second, "the second tab's first frame after the first closed",
+                    () => window.tarvolin.ready || window.tarvolin.error, 60);
+      check(!(await second.evaluate(() => window.tarvolin.error)), "the second tab failed after the first closed");
+      await second.close();
+    });
+
     console.log(`page: passed. ${results.join("; ")}; screenshots in ${args.out}`);
     return 0;
   } catch (e) {
