@@ -16,9 +16,11 @@
 
 namespace {
 
-// Where the page's build puts the assets, the generated sounds and the fonts (see the web
-// CMake): the game finds them as it would under an installed prefix.
+// The game's data folder, kept in IndexedDB. The assets and the made sounds are where the page's
+// data file puts them (game/web/WebPage.cmake), the fonts where the desktop finds Debian's.
 constexpr const char* kSaveFolder = "/save";
+constexpr const char* kAssetFolder = "/tarvolin/assets";
+// How often the page hears the game's frame cost, in frames.
 constexpr std::size_t kFramesPerWorkReport = 100;
 
 class WebGame {
@@ -78,7 +80,7 @@ private:
     void Begin() {
         tarvolin::GameOptions options;
         options.dataDir = kSaveFolder;
-        options.assetRoots = {"/tarvolin/assets"};
+        options.assetRoots = {kAssetFolder};
         run_ = std::make_unique<tarvolin::GameRun>(
             options, [](const engine::Resources& resources, engine::Log& log) {
                 engine::SdlBackend::Options sdl;
