@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -64,6 +67,23 @@ public:
 private:
     void Log(const char* hook) {
         if (journal_) journal_->push_back(node().name() + "." + hook);
+    }
+};
+
+// A scene of probed nodes, stepped a frame at a time, with the journal all its probes write.
+struct ProbedScene : ::testing::Test {
+    engine::Runtime runtime;
+    engine::Scene scene{runtime};
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+
+    engine::Node& AddProbed(engine::Node* parent, const std::string& name) {
+        auto node = std::make_unique<engine::Node>(name);
+        node->AddComponent<Probe>(journal);
+        return scene.Add(std::move(node), parent);
+    }
+    void Frame() {
+        scene.Step(0.025f);
+        scene.EndFrame();
     }
 };
 

@@ -10,21 +10,7 @@ using enginetest::Probe;
 
 namespace {
 
-struct SceneFixture : ::testing::Test {
-    engine::Runtime runtime;
-    Scene scene{runtime};
-    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
-
-    Node& AddProbed(Node* parent, const std::string& name) {
-        auto node = std::make_unique<Node>(name);
-        node->AddComponent<Probe>(journal);
-        return scene.Add(std::move(node), parent);
-    }
-    void Frame() {
-        scene.Step(0.025f);
-        scene.EndFrame();
-    }
-};
+struct SceneFixture : enginetest::ProbedScene {};
 
 TEST_F(SceneFixture, HooksRunParentFirstOnEnableAndChildrenFirstOnDisable) {
     auto parent = std::make_unique<Node>("P");

@@ -16,22 +16,12 @@ namespace {
 
 // The update list is mended in place as parts come and go; these cases change the tree in the
 // ways a busy screen does and check that the updates still run in tree order, each part once.
-struct UpdateOrder : ::testing::Test {
-    engine::Runtime runtime;
-    Scene scene{runtime};
-    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
-
-    Node& AddProbed(Node* parent, const std::string& name) {
-        auto node = std::make_unique<Node>(name);
-        node->AddComponent<Probe>(journal);
-        return scene.Add(std::move(node), parent);
-    }
+struct UpdateOrder : enginetest::ProbedScene {
     Probe& ProbeOf(Node& node) { return *node.GetComponent<Probe>(); }
     // One frame; the parts updated in it, in the order they ran.
     Journal Updates() {
         journal->clear();
-        scene.Step(0.025f);
-        scene.EndFrame();
+        Frame();
         Journal only;
         for (const auto& line : *journal)
             if (line.ends_with(".Update")) only.push_back(line.substr(0, line.size() - 7));
