@@ -21,15 +21,11 @@
 import fs from "node:fs";
 import path from "node:path";
 
-import { Failure, freshProfile, launchChromium, loadPuppeteer, removeProfile, startServer } from "./harness.mjs";
+import {
+  BUTTON_NEXT, BUTTON_TOUCH, FIELD, Failure, TAP_GATE_MS, VIEWPORT, freshProfile, launchChromium, loadPuppeteer,
+  removeProfile, startServer, toPage,
+} from "./harness.mjs";
 
-const DESIGN = { width: 720, height: 1280 };
-// The tutorial's buttons and a field region clear of the game screen's buttons and counters.
-const BUTTON_TOUCH = { x: 0, y: -340 };
-const BUTTON_NEXT = { x: 0, y: -470 };
-const FIELD = { left: -280, right: 280, bottom: -300, top: 420 };
-const TAP_GATE_MS = 100; // the game accepts at most one field press per 75 ms
-const VIEWPORT = { width: 480, height: 800 }; // not 9:16, so the letterbox shows bars
 // The game screen's menu button, in the same layout coordinates as the other controls.
 const BUTTON_MENU = { x: 235, y: -584 };
 
@@ -62,15 +58,6 @@ function usage(problem) {
 }
 
 // Page pixels of a design-space point, from the canvas's place on the page.
-async function toPage(page, point) {
-  const rect = await page.evaluate(() => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  const scale = Math.min(rect.width / DESIGN.width, rect.height / DESIGN.height);
-  return { x: rect.left + rect.width / 2 + point.x * scale, y: rect.top + rect.height / 2 - point.y * scale };
-}
-
 async function pageRegion(page, region) {
   const a = await toPage(page, { x: region.left, y: region.top });
   const b = await toPage(page, { x: region.right, y: region.bottom });

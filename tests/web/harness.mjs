@@ -91,3 +91,22 @@ export function removeProfile(profile) {
     console.error(`could not remove the browser profile ${profile}: ${e.message}`);
   }
 }
+
+// The game's layout: 720 by 1280, centre origin, y up; the page letterboxes it into the canvas.
+export const DESIGN = { width: 720, height: 1280 };
+// The tutorial's buttons and a field region clear of the game screen's buttons and counters.
+export const BUTTON_TOUCH = { x: 0, y: -340 };
+export const BUTTON_NEXT = { x: 0, y: -470 };
+export const FIELD = { left: -280, right: 280, bottom: -300, top: 420 };
+export const TAP_GATE_MS = 100; // the game accepts at most one field press per 75 ms
+export const VIEWPORT = { width: 480, height: 800 }; // not 9:16, so the letterbox shows bars
+
+// A point of the game's layout in page pixels, wherever the letterbox put the canvas.
+export async function toPage(page, point) {
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const scale = Math.min(rect.width / DESIGN.width, rect.height / DESIGN.height);
+  return { x: rect.left + rect.width / 2 + point.x * scale, y: rect.top + rect.height / 2 - point.y * scale };
+}

@@ -10,9 +10,8 @@
 import fs from "node:fs";
 import path from "node:path";
 
-import { Failure, freshProfile, launchChromium, loadPuppeteer, removeProfile, startServer } from "./harness.mjs";
+import { Failure, VIEWPORT, freshProfile, launchChromium, loadPuppeteer, removeProfile, startServer } from "./harness.mjs";
 
-const VIEWPORT = { width: 480, height: 800 };
 const TIMEOUT_SECONDS = 120;
 
 function parseArgs(argv) {

@@ -13,15 +13,11 @@
 import fs from "node:fs";
 import path from "node:path";
 
-import { Failure, freshProfile, launchChromium, loadPuppeteer, removeProfile, startServer } from "./harness.mjs";
+import {
+  BUTTON_NEXT, BUTTON_TOUCH, FIELD, Failure, TAP_GATE_MS, VIEWPORT, freshProfile, launchChromium, loadPuppeteer,
+  removeProfile, startServer, toPage,
+} from "./harness.mjs";
 
-const DESIGN = { width: 720, height: 1280 };
-// The tutorial's buttons and a field region clear of the game screen's buttons and counters.
-const BUTTON_TOUCH = { x: 0, y: -340 };
-const BUTTON_NEXT = { x: 0, y: -470 };
-const FIELD = { left: -280, right: 280, bottom: -300, top: 420 };
-const TAP_GATE_MS = 100;
-const VIEWPORT = { width: 480, height: 800 };
 // What the modified file adds to the exported steel.
 const STEEL_ADDED = 4321n;
 
@@ -71,15 +67,6 @@ function steelOfRecord(text) {
     return { steel, withSteel };
   }
   throw new Failure("the exported UserData holds no array of digits");
-}
-
-async function toPage(page, point) {
-  const rect = await page.evaluate(() => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  const scale = Math.min(rect.width / DESIGN.width, rect.height / DESIGN.height);
-  return { x: rect.left + rect.width / 2 + point.x * scale, y: rect.top + rect.height / 2 - point.y * scale };
 }
 
 async function main() {
