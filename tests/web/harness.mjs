@@ -71,7 +71,9 @@ export async function launchChromium(puppeteer, { browser, profile, headful = fa
                                                   viewport }) {
   const flags = ["--no-first-run", "--no-default-browser-check", "--disable-extensions",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--metrics-recording-only", "--disable-default-apps", "--mute-audio", ...extraFlags];
+                 "--metrics-recording-only", "--disable-default-apps", "--mute-audio",
+                 // Downloads are not sent to an online check: the test machines have no network.
+                 "--safebrowsing-disable-download-protection", ...extraFlags];
   // Chromium's sandbox refuses to start as root.
   if (typeof process.getuid === "function" && process.getuid() === 0) flags.push("--no-sandbox");
   return puppeteer.launch({

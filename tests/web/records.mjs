@@ -190,23 +190,37 @@ async function main() {
 
     // An export through the panel: the page's steel at that moment and the downloaded file,
     // which must be a store export holding the three records.
+    // Chromium reports each download's start and end on the DevTools session; a download is
+    // done when it says so, which on a slow machine can take seconds after the click.
+    const downloadsSeen = [];
+    cdp.on("Browser.downloadWillBegin", (e) => downloadsSeen.push({ guid: e.guid, name: e.suggestedFilename, state: "begun" }));
+    cdp.on("Browser.downloadProgress", (e) => {
+      const seen = downloadsSeen.find((d) => d.guid === e.guid);
+      if (seen && e.state !== "inProgress") seen.state = e.state;
+    });
     const seenDownloads = new Set();
     const exportNow = async () => {
       await openPanel();
       step = "exporting";
+      const downloadsBefore = downloadsSeen.length;
       const shownNow = await page.evaluate(() => {
         document.getElementById("records-export").click();
         return { steel: window.tarvolin.state.steel, records: window.tarvolin.records, error: window.tarvolin.recordsError };
       });
       if (shownNow.records !== "exported") throw new Failure(`the export was refused: ${shownNow.error}`);
-      const end = Date.now() + 10000;
-      let file = null;
-      while (!file) {
-        file = fs.readdirSync(downloads).find((f) => f.endsWith(".json") && !seenDownloads.has(f));
-        if (file) break;
-        if (Date.now() > end) throw new Failure(`no new downloaded file in ${downloads}: ${fs.readdirSync(downloads)}`);
+      const end = Date.now() + 30000;
+      let download = null;
+      while (!download || download.state === "begun") {
+        download = downloadsSeen[downloadsBefore] ?? null;
+        if (download?.state === "canceled") throw new Failure(`the download of ${download.name} was cancelled`);
+        if (Date.now() > end) {
+          throw new Failure(`the export's download did not finish within 30 s: ${JSON.stringify(downloadsSeen)}; ` +
+                            `files in ${downloads}: ${fs.readdirSync(downloads)}`);
+        }
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
+      const file = fs.readdirSync(downloads).find((f) => f.endsWith(".json") && !seenDownloads.has(f));
+      if (!file) throw new Failure(`a finished download (${download.name}) but no new file in ${downloads}: ${fs.readdirSync(downloads)}`);
       seenDownloads.add(file);
       if (!/^tarvolin-records-\d{8}-\d{6}( \(\d+\))?\.json$/.test(file)) throw new Failure(`the download is named ${file}`);
       const store = JSON.parse(fs.readFileSync(path.join(downloads, file), "utf8"));
