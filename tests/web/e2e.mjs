@@ -21,10 +21,8 @@
 import fs from "node:fs";
 import path from "node:path";
 
-import {
-  BUTTON_NEXT, BUTTON_TOUCH, FIELD, Failure, TAP_GATE_MS, VIEWPORT, freshProfile, launchChromium, loadPuppeteer,
-  removeProfile, startServer, toPage,
-} from "./harness.mjs";
+import { runGameTest } from "./gamepage.mjs";
+import { BUTTON_NEXT, BUTTON_TOUCH, FIELD, Failure, VIEWPORT, toPage } from "./harness.mjs";
 
 // The game screen's menu button, in the same layout coordinates as the other controls.
 const BUTTON_MENU = { x: 235, y: -584 };
@@ -94,48 +92,9 @@ async function main() {
   const args = parseArgs(process.argv.slice(2));
   if (!fs.existsSync(path.join(args.site, "tarvolin.html"))) usage(`no tarvolin.html in ${args.site}`);
   if (!fs.existsSync(args.browser)) usage(`no browser at ${args.browser} (apt-get install -y chromium)`);
-  const puppeteer = loadPuppeteer();
-  fs.mkdirSync(args.out, { recursive: true });
-  const consoleLog = fs.createWriteStream(path.join(args.out, "console.log"));
-  const serverLog = fs.createWriteStream(path.join(args.out, "server.log"));
-  const profile = freshProfile();
-  const figures = {};
-  let step = "starting the server";
-  let timedOut = false;
-  let server = null;
-  let browser = null;
-  let page = null;
-
-  const deadline = setTimeout(() => {
-    timedOut = true;
-    console.error(`e2e: FAILED: no result after ${args.timeout} s (while ${step})`);
-    cleanup().finally(() => process.exit(1));
-  }, args.timeout * 1000);
-
-  // Runs once, whether the run ends, fails or hits the deadline.
-  let cleaning = null;
-  function cleanup() {
-    cleaning ||= (async () => {
-      if (browser) await browser.close().catch(() => {});
-      if (server) server.kill();
-      removeProfile(profile);
-    })();
-    return cleaning;
-  }
-
-  try {
-    const started = await startServer(args.site, serverLog);
-    server = started.server;
-    const origin = started.origin;
-
-    step = "launching chromium";
-    browser = await launchChromium(puppeteer, { browser: args.browser, profile, headful: args.headful,
-                                                timeoutSeconds: args.timeout, viewport: VIEWPORT });
-    page = await browser.newPage();
-    const pageErrors = [];
+  return runGameTest("e2e", args, async ({ origin, browser, page, game }) => {
+    const figures = {};
     const foreign = [];
-    page.on("console", (m) => consoleLog.write(`[${m.type()}] ${m.text()}\n`));
-    page.on("pageerror", (e) => { pageErrors.push(String(e)); consoleLog.write(`[pageerror] ${e}\n`); });
     // The page may need nothing beyond its own files.
     await page.setRequestInterception(true);
     page.on("request", (request) => {
@@ -147,56 +106,11 @@ async function main() {
         request.abort();
       }
     });
-
-    const tarvolin = () => page.evaluate(() => window.tarvolin && JSON.parse(JSON.stringify(window.tarvolin)));
-    const waitFor = async (what, predicate, arg, seconds = 20) => {
-      step = what;
-      try {
-        await page.waitForFunction(predicate, { timeout: seconds * 1000, polling: "raf" }, arg);
-      } catch (e) {
-        const seen = await tarvolin().catch(() => null);
-        throw new Failure(`${what}: not seen within ${seconds} s; page state ${JSON.stringify(seen)}`);
-      }
-      const now = await tarvolin();
-      if (now.error) throw new Failure(`${what}: the page shows an error: ${now.error}`);
-      return now;
-    };
     const shot = (name) => page.screenshot({ path: path.join(args.out, name) });
-    const tap = async (point) => {
-      const p = await toPage(page, point);
-      // Held for a few frames: the game sees the press and the release on separate frames.
-      await page.mouse.click(p.x, p.y, { delay: 40 });
-    };
-    // One accepted press: click, then wait for the game to report it.
-    const acceptedTap = async (what, point) => {
-      const before = (await tarvolin()).taps;
-      await tap(point);
-      return waitFor(`${what} accepted`, (n) => window.tarvolin.taps > n, before, 5);
-    };
-    // Presses until the game accepts one (a screen may still be on its way in); returns the page
-    // state after the accepted press.
-    const tapUntilAccepted = async (what, point, seconds) => {
-      step = what;
-      const before = (await tarvolin()).taps;
-      const end = Date.now() + seconds * 1000;
-      while (Date.now() < end) {
-        await tap(point);
-        const accepted = await page.waitForFunction((n) => window.tarvolin.taps > n,
-                                                    { timeout: 150, polling: "raf" }, before)
-                                   .then(() => true, () => false);
-        if (accepted) return tarvolin();
-      }
-      throw new Failure(`${what}: no press accepted within ${seconds} s; page state ${JSON.stringify(await tarvolin())}`);
-    };
-    // The game takes at most one field press per 75 ms: wait on the page's clock before the next.
-    const tapGate = () => waitFor("the tap gate", (ms) => performance.now() - window.tarvolin.lastTapMs >= ms,
-                                  TAP_GATE_MS, 5);
     const loadAndWaitForFrame = async (what, action) => {
-      step = what;
+      game.step = what;
       await action();
-      await waitFor(`${what}: first frame`,
-                    () => window.tarvolin && (window.tarvolin.ready || window.tarvolin.error), null, 60);
-      return waitFor(`${what}: first state`, () => window.tarvolin.state !== null, null, 10);
+      return game.firstState(what);
     };
 
     // 1. Fresh profile: the first frame and the tutorial.
@@ -211,11 +125,11 @@ async function main() {
     figures.storage = t.storage;
     await shot("01-first-frame.png");
     // A new player sees the logo, then the tutorial.
-    t = await waitFor("the tutorial of a fresh profile", () => window.tarvolin.state.tutorial >= 0, null, 30);
+    t = await game.waitFor("the tutorial of a fresh profile", () => window.tarvolin.state.tutorial >= 0, null, 30);
 
     // 2. The demonstration shot, pressed as soon as the tutorial is there: the first accepted tap.
     const tutorialSteel = BigInt(t.state.steel);
-    t = await tapUntilAccepted("the demonstration shot", BUTTON_TOUCH, 20);
+    t = await game.tapUntilAccepted("the demonstration shot", BUTTON_TOUCH, 20);
     figures.firstTapMs = Math.round(t.firstTapMs);
     // The game's sound is open and running once the player has tapped (browsers start sound only
     // after a gesture; SDL resumes it on the first one).
@@ -235,33 +149,25 @@ async function main() {
 
     // The shot pays one steel 1.5 s later (ending the tutorial sooner leaves it unpaid); then the
     // tutorial's pages, each left by its ButtonNext.
-    t = await waitFor("the demonstration shot's steel", (s) => BigInt(window.tarvolin.state.steel) > BigInt(s),
+    t = await game.waitFor("the demonstration shot's steel", (s) => BigInt(window.tarvolin.state.steel) > BigInt(s),
                       tutorialSteel.toString(), 10);
     for (let pages = 0; t.state.tutorial >= 0; pages++) {
       if (pages > 4) throw new Failure(`the tutorial does not end; state ${JSON.stringify(t.state)}`);
       const stepNow = t.state.tutorial;
-      await acceptedTap(`ButtonNext on tutorial page ${stepNow}`, BUTTON_NEXT);
-      t = await waitFor(`leaving tutorial page ${stepNow}`, (n) => window.tarvolin.state.tutorial !== n, stepNow, 10);
+      await game.acceptedTap(`ButtonNext on tutorial page ${stepNow}`, BUTTON_NEXT);
+      t = await game.waitFor(`leaving tutorial page ${stepNow}`, (n) => window.tarvolin.state.tutorial !== n, stepNow, 10);
     }
     if (t.state.screen !== "GameView") throw new Failure(`after the tutorial: ${JSON.stringify(t.state)}`);
 
     // 3. Taps in the field, one per accepted press, spread over the field.
     const steelBefore = BigInt(t.state.steel);
     const touchesBefore = BigInt(t.state.touches);
-    step = "tapping the field";
-    for (let i = 0; i < args.taps; i++) {
-      const point = {
-        x: FIELD.left + ((i * 37) % 11 + 0.5) / 11 * (FIELD.right - FIELD.left),
-        y: FIELD.bottom + ((i * 53) % 13 + 0.5) / 13 * (FIELD.top - FIELD.bottom),
-      };
-      await tapGate();
-      // A press the gate still refused (frames come unevenly on a busy machine) is pressed again.
-      t = await tapUntilAccepted(`field tap ${i + 1}`, point, 5);
-    }
+    game.step = "tapping the field";
+    for (let i = 0; i < args.taps; i++) t = await game.fieldTap(i);
     const wantTouches = touchesBefore + BigInt(args.taps);
     // Every bullet pays at least one steel on arrival.
     const wantSteel = steelBefore + BigInt(args.taps);
-    t = await waitFor(`${args.taps} touches counted and their steel paid`,
+    t = await game.waitFor(`${args.taps} touches counted and their steel paid`,
                       ([steel, touches]) => BigInt(window.tarvolin.state.steel) >= BigInt(steel) &&
                                             BigInt(window.tarvolin.state.touches) >= BigInt(touches),
                       [wantSteel.toString(), wantTouches.toString()], 20);
@@ -274,13 +180,13 @@ async function main() {
 
     // 4. A save that holds the taps, then a reload finds them again.
     const played = t.state;
-    t = await waitFor("a save holding the taps",
+    t = await game.waitFor("a save holding the taps",
                       ([steel, touches]) => window.tarvolin.saved && BigInt(window.tarvolin.saved.steel) >= BigInt(steel) &&
                                             BigInt(window.tarvolin.saved.touches) >= BigInt(touches),
                       [wantSteel.toString(), wantTouches.toString()], 20);
     const saved = t.saved;
     // The game's own cost per frame in this browser over the first visit (tutorial and taps).
-    figures.frameWork = (await tarvolin()).frames;
+    figures.frameWork = (await game.state()).frames;
     t = await loadAndWaitForFrame("reloading the page", () => page.reload({ waitUntil: "domcontentloaded" }));
     figures.firstFrameAfterReloadMs = Math.round(t.readyMs);
     if (t.state.tutorial >= 0) throw new Failure(`the tutorial came back after the reload: ${JSON.stringify(t.state)}`);
@@ -290,59 +196,47 @@ async function main() {
     figures.steel.afterReload = t.state.steel;
     figures.touches = { beforeTaps: touchesBefore.toString(), afterTaps: played.touches, afterReload: t.state.touches };
     // A returning player goes from the logo to the game screen: press the field until it counts.
-    const afterReload = await tapUntilAccepted("a field tap after the reload", { x: 0, y: 100 }, 20);
+    const afterReload = await game.tapUntilAccepted("a field tap after the reload", { x: 0, y: 100 }, 20);
     figures.firstTapAfterReloadMs = Math.round(afterReload.firstTapMs);
     await shot("04-after-reload.png");
 
     // A finger plays as the mouse does (a touch screen is a new page load in Chromium's emulation).
-    step = "the page on a touch screen";
+    game.step = "the page on a touch screen";
     await page.setViewport({ ...VIEWPORT, hasTouch: true, isMobile: true });
-    await waitFor("the game screen on a touch screen",
+    await game.waitFor("the game screen on a touch screen",
                   () => window.tarvolin.ready && window.tarvolin.state && window.tarvolin.state.screen === "GameView",
                   null, 60);
-    const touchesBeforeFinger = BigInt((await tarvolin()).state.touches);
+    const touchesBeforeFinger = BigInt((await game.state()).state.touches);
     const fingerAt = await toPage(page, { x: 0, y: 100 });
-    step = "a finger tap on the field";
+    game.step = "a finger tap on the field";
     const fingerEnd = Date.now() + 20000;
-    while (BigInt((await tarvolin()).state.touches) <= touchesBeforeFinger) {
-      if (Date.now() > fingerEnd) throw new Failure(`no finger tap counted; page state ${JSON.stringify(await tarvolin())}`);
+    while (BigInt((await game.state()).state.touches) <= touchesBeforeFinger) {
+      if (Date.now() > fingerEnd) throw new Failure(`no finger tap counted; page state ${JSON.stringify(await game.state())}`);
       await page.touchscreen.tap(fingerAt.x, fingerAt.y);
       await new Promise((resolve) => setTimeout(resolve, 150));
     }
     await page.setViewport({ ...VIEWPORT, hasTouch: false, isMobile: false });
-    await waitFor("the game screen back on a mouse",
+    await game.waitFor("the game screen back on a mouse",
                   () => window.tarvolin.ready && window.tarvolin.state && window.tarvolin.state.screen === "GameView",
                   null, 60);
 
     // The browser's back is the game's back key: it closes the menu, and the page stays.
-    await tapUntilAccepted("ButtonMenu", BUTTON_MENU, 20);
-    await waitFor("the menu open", () => window.tarvolin.state.screen === "MenuView", null, 5);
+    await game.tapUntilAccepted("ButtonMenu", BUTTON_MENU, 20);
+    await game.waitFor("the menu open", () => window.tarvolin.state.screen === "MenuView", null, 5);
     const address = page.url();
-    step = "the browser's back";
+    game.step = "the browser's back";
     await page.evaluate(() => history.back());
-    await waitFor("the menu closed by the browser's back", () => window.tarvolin.state.screen === "GameView", null, 5);
+    await game.waitFor("the menu closed by the browser's back", () => window.tarvolin.state.screen === "GameView", null, 5);
     if (page.url() !== address) throw new Failure(`the browser's back left the page for ${page.url()}`);
 
-    if (pageErrors.length) throw new Failure(`errors on the page: ${pageErrors.join(" | ")}`);
     if (foreign.length) throw new Failure(`the page asked for files elsewhere: ${foreign.join(" ")}`);
 
     fs.writeFileSync(path.join(args.out, "result.json"), JSON.stringify(figures, null, 2) + "\n");
-    console.log(`e2e: passed. first frame ${figures.firstFrameMs} ms, first accepted tap ${figures.firstTapMs} ms ` +
-                `(after reload: ${figures.firstFrameAfterReloadMs} ms, ${figures.firstTapAfterReloadMs} ms); ` +
-                `steel ${figures.steel.beforeTaps} -> ${figures.steel.afterTaps} -> ${figures.steel.afterReload} ` +
-                `after the reload; screenshots in ${args.out}`);
-    clearTimeout(deadline);
-    await cleanup();
-    return 0;
-  } catch (e) {
-    clearTimeout(deadline);
-    if (timedOut) return 1;  // the deadline has reported and is cleaning up
-    if (page) await page.screenshot({ path: path.join(args.out, "failure.png") }).catch(() => {});
-    console.error(e instanceof Failure ? `e2e: FAILED: ${e.message}` : `e2e: FAILED while ${step}: ${e.stack || e}`);
-    console.error(`e2e: console of the page in ${path.join(args.out, "console.log")}`);
-    await cleanup();
-    return 1;
-  }
+    return `first frame ${figures.firstFrameMs} ms, first accepted tap ${figures.firstTapMs} ms ` +
+           `(after reload: ${figures.firstFrameAfterReloadMs} ms, ${figures.firstTapAfterReloadMs} ms); ` +
+           `steel ${figures.steel.beforeTaps} -> ${figures.steel.afterTaps} -> ${figures.steel.afterReload} ` +
+           `after the reload; screenshots in ${args.out}`;
+  });
 }
 
 process.exitCode = await main();

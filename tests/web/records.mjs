@@ -13,10 +13,8 @@
 import fs from "node:fs";
 import path from "node:path";
 
-import {
-  BUTTON_NEXT, BUTTON_TOUCH, FIELD, Failure, TAP_GATE_MS, VIEWPORT, freshProfile, launchChromium, loadPuppeteer,
-  removeProfile, startServer, toPage,
-} from "./harness.mjs";
+import { runGameTest } from "./gamepage.mjs";
+import { BUTTON_NEXT, BUTTON_TOUCH, Failure } from "./harness.mjs";
 
 // What the modified file adds to the exported steel.
 const STEEL_ADDED = 4321n;
@@ -71,119 +69,48 @@ function steelOfRecord(text) {
 
 async function main() {
   const args = parseArgs(process.argv.slice(2));
-  const puppeteer = loadPuppeteer();
-  fs.mkdirSync(args.out, { recursive: true });
   const downloads = path.join(args.out, "downloads");
   fs.rmSync(downloads, { recursive: true, force: true });
   fs.mkdirSync(downloads, { recursive: true });
-  const consoleLog = fs.createWriteStream(path.join(args.out, "console.log"));
-  const serverLog = fs.createWriteStream(path.join(args.out, "server.log"));
-  const profile = freshProfile();
-  let step = "starting the server";
-  let server = null;
-  let browser = null;
-  let page = null;
-  let timedOut = false;
-  const cleanup = async () => {
-    if (browser) await browser.close().catch(() => {});
-    if (server) server.kill();
-    removeProfile(profile);
-  };
-  const deadline = setTimeout(() => {
-    timedOut = true;
-    console.error(`records: FAILED: no result after ${args.timeout} s (while ${step})`);
-    cleanup().finally(() => process.exit(1));
-  }, args.timeout * 1000);
-
-  try {
-    const started = await startServer(args.site, serverLog);
-    server = started.server;
-    step = "launching chromium";
-    browser = await launchChromium(puppeteer, { browser: args.browser, profile, timeoutSeconds: args.timeout,
-                                                viewport: VIEWPORT });
-    page = await browser.newPage();
-    const pageErrors = [];
+  return runGameTest("records", args, async ({ origin, page, game }) => {
     let quitLines = 0;
     page.on("console", (m) => {
-      consoleLog.write(`[${m.type()}] ${m.text()}\n`);
       if (/ INFO quit after \d+ frames/.test(m.text())) quitLines++;
     });
-    page.on("pageerror", (e) => { pageErrors.push(String(e)); consoleLog.write(`[pageerror] ${e}\n`); });
     const cdp = await page.createCDPSession();
     await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
 
-    const tarvolin = () => page.evaluate(() => window.tarvolin && JSON.parse(JSON.stringify(window.tarvolin)));
-    const waitFor = async (what, predicate, arg, seconds = 20) => {
-      step = what;
-      try {
-        await page.waitForFunction(predicate, { timeout: seconds * 1000, polling: "raf" }, arg);
-      } catch (e) {
-        throw new Failure(`${what}: not seen within ${seconds} s; page state ${JSON.stringify(await tarvolin().catch(() => null))}`);
-      }
-      const now = await tarvolin();
-      if (now.error) throw new Failure(`${what}: the page shows an error: ${now.error}`);
-      return now;
-    };
-    const tap = async (point) => {
-      const p = await toPage(page, point);
-      await page.mouse.click(p.x, p.y, { delay: 40 });
-    };
-    const tapUntilAccepted = async (what, point, seconds) => {
-      step = what;
-      const before = (await tarvolin()).taps;
-      const end = Date.now() + seconds * 1000;
-      while (Date.now() < end) {
-        await tap(point);
-        const accepted = await page.waitForFunction((n) => window.tarvolin.taps > n, { timeout: 150, polling: "raf" },
-                                                    before).then(() => true, () => false);
-        if (accepted) return tarvolin();
-      }
-      throw new Failure(`${what}: no press accepted within ${seconds} s; page state ${JSON.stringify(await tarvolin())}`);
-    };
-    const fieldTap = async (i) => {
-      await waitFor("the tap gate", (ms) => performance.now() - window.tarvolin.lastTapMs >= ms, TAP_GATE_MS, 5);
-      const point = {
-        x: FIELD.left + ((i * 37) % 11 + 0.5) / 11 * (FIELD.right - FIELD.left),
-        y: FIELD.bottom + ((i * 53) % 13 + 0.5) / 13 * (FIELD.top - FIELD.bottom),
-      };
-      return tapUntilAccepted(`field tap ${i + 1}`, point, 5);
-    };
-    const untilFirstState = async (what) => {
-      await waitFor(`${what}: first frame`, () => window.tarvolin && (window.tarvolin.ready || window.tarvolin.error),
-                    null, 60);
-      return waitFor(`${what}: first state`, () => window.tarvolin.state !== null, null, 10);
-    };
     const openPanel = async () => {
-      step = "opening the records panel";
+      game.step = "opening the records panel";
       await page.waitForSelector("#records-toggle:not([hidden])", { timeout: 10000 });
       if (await page.$eval("#records-panel", (p) => p.hidden)) await page.click("#records-toggle");
     };
     // The file chooser of "기록 가져오기" given `file`.
     const importFile = async (file) => {
       await openPanel();
-      step = `importing ${path.basename(file)}`;
+      game.step = `importing ${path.basename(file)}`;
       const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), page.click("#records-import")]);
       await chooser.accept([file]);
     };
 
     // 1. A fresh player: the tutorial, then a few taps and a save holding them.
-    step = "loading the page";
-    await page.goto(`${started.origin}/tarvolin.html`, { waitUntil: "domcontentloaded" });
-    await untilFirstState("loading the page");
-    let t = await waitFor("the tutorial of a fresh profile", () => window.tarvolin.state.tutorial >= 0, null, 30);
+    game.step = "loading the page";
+    await page.goto(`${origin}/tarvolin.html`, { waitUntil: "domcontentloaded" });
+    await game.firstState("loading the page");
+    let t = await game.waitFor("the tutorial of a fresh profile", () => window.tarvolin.state.tutorial >= 0, null, 30);
     const tutorialSteel = BigInt(t.state.steel);
-    await tapUntilAccepted("the demonstration shot", BUTTON_TOUCH, 20);
-    t = await waitFor("the demonstration shot's steel", (s) => BigInt(window.tarvolin.state.steel) > BigInt(s),
+    await game.tapUntilAccepted("the demonstration shot", BUTTON_TOUCH, 20);
+    t = await game.waitFor("the demonstration shot's steel", (s) => BigInt(window.tarvolin.state.steel) > BigInt(s),
                       tutorialSteel.toString(), 10);
     for (let pages = 0; t.state.tutorial >= 0; pages++) {
       if (pages > 4) throw new Failure(`the tutorial does not end; state ${JSON.stringify(t.state)}`);
       const stepNow = t.state.tutorial;
-      await tapUntilAccepted(`ButtonNext on tutorial page ${stepNow}`, BUTTON_NEXT, 5);
-      t = await waitFor(`leaving tutorial page ${stepNow}`, (n) => window.tarvolin.state.tutorial !== n, stepNow, 10);
+      await game.tapUntilAccepted(`ButtonNext on tutorial page ${stepNow}`, BUTTON_NEXT, 5);
+      t = await game.waitFor(`leaving tutorial page ${stepNow}`, (n) => window.tarvolin.state.tutorial !== n, stepNow, 10);
     }
     const wantSteel = BigInt(t.state.steel) + BigInt(args.taps);
-    for (let i = 0; i < args.taps; i++) await fieldTap(i);
-    t = await waitFor("the taps' steel paid and saved",
+    for (let i = 0; i < args.taps; i++) await game.fieldTap(i);
+    t = await game.waitFor("the taps' steel paid and saved",
                       (s) => BigInt(window.tarvolin.state.steel) >= BigInt(s) &&
                              window.tarvolin.saved?.steel !== undefined && BigInt(window.tarvolin.saved.steel) >= BigInt(s),
                       wantSteel.toString(), 20);
@@ -201,7 +128,7 @@ async function main() {
     const seenDownloads = new Set();
     const exportNow = async () => {
       await openPanel();
-      step = "exporting";
+      game.step = "exporting";
       const downloadsBefore = downloadsSeen.length;
       const shownNow = await page.evaluate(() => {
         document.getElementById("records-export").click();
@@ -251,11 +178,11 @@ async function main() {
     const quitLinesBefore = quitLines;
     const reloaded = page.waitForNavigation({ waitUntil: "domcontentloaded", timeout: 30000 });
     await importFile(modifiedFile);
-    step = "the reload after the import";
+    game.step = "the reload after the import";
     await reloaded;
     if (quitLines !== quitLinesBefore + 1) throw new Failure("the game's run was not finished before the import");
-    t = await untilFirstState("the page after the import");
-    t = await waitFor("the imported steel", (s) => window.tarvolin.state.steel === s, importedSteel.toString(), 20);
+    t = await game.firstState("the page after the import");
+    t = await game.waitFor("the imported steel", (s) => window.tarvolin.state.steel === s, importedSteel.toString(), 20);
     if (t.state.tutorial >= 0) throw new Failure(`the tutorial came back after the import: ${JSON.stringify(t.state)}`);
     // The record the import replaced is kept as a copy (key "Kept/N": heading, record, cause,
     // date, text), in the store a later export shows.
@@ -278,7 +205,7 @@ async function main() {
     const modifiedText = fs.readFileSync(modifiedFile, "utf8");
     fs.writeFileSync(brokenFile, modifiedText.slice(0, Math.floor(modifiedText.length / 2)));
     await importFile(brokenFile);
-    t = await waitFor("the broken file refused", () => window.tarvolin.records === "refused", null, 10);
+    t = await game.waitFor("the broken file refused", () => window.tarvolin.records === "refused", null, 10);
     const shown = await page.$eval("#records-status", (s) => ({ text: s.textContent, visible: s.offsetParent !== null }));
     if (!shown.visible || !/가져올 수 없습니다/.test(shown.text) || !/nothing was changed/.test(shown.text)) {
       throw new Failure(`the refusal is not shown on the page: ${JSON.stringify(shown)}`);
@@ -286,35 +213,23 @@ async function main() {
     await page.screenshot({ path: path.join(args.out, "refused.png") });
     if (t.state.steel !== importedSteel.toString()) throw new Failure(`the refused file changed the steel: ${t.state.steel}`);
     const beforeTap = t.taps;
-    t = await fieldTap(args.taps);
+    t = await game.fieldTap(args.taps);
     if (t.taps <= beforeTap) throw new Failure("the game stopped taking taps after the refused file");
-    t = await waitFor("the tap's steel saved after the refused file",
+    t = await game.waitFor("the tap's steel saved after the refused file",
                       (s) => window.tarvolin.saved?.steel !== undefined && BigInt(window.tarvolin.saved.steel) > BigInt(s),
                       importedSteel.toString(), 20);
     const afterRefusal = t.saved.steel;
-    step = "reloading after the refused file";
+    game.step = "reloading after the refused file";
     await page.reload({ waitUntil: "domcontentloaded" });
-    t = await untilFirstState("the page after the refused file");
+    t = await game.firstState("the page after the refused file");
     if (BigInt(t.state.steel) < BigInt(afterRefusal)) {
       throw new Failure(`after the refused file and a reload the steel is ${t.state.steel}, ` +
                         `saved ${afterRefusal}, imported ${importedSteel}`);
     }
 
-    if (pageErrors.length) throw new Failure(`errors on the page: ${pageErrors.join(" | ")}`);
-    console.log(`records: passed. exported steel ${user.steel}, imported ${importedSteel}, ` +
-                `after the refused file ${t.state.steel}; files in ${args.out}`);
-    clearTimeout(deadline);
-    await cleanup();
-    return 0;
-  } catch (e) {
-    clearTimeout(deadline);
-    if (timedOut) return 1;
-    if (page) await page.screenshot({ path: path.join(args.out, "failure.png") }).catch(() => {});
-    console.error(e instanceof Failure ? `records: FAILED: ${e.message}` : `records: FAILED while ${step}: ${e.stack || e}`);
-    console.error(`records: console of the page in ${path.join(args.out, "console.log")}`);
-    await cleanup();
-    return 1;
-  }
+    return `exported steel ${user.steel}, imported ${importedSteel}, ` +
+                `after the refused file ${t.state.steel}; files in ${args.out}`;
+  });
 }
 
 process.exitCode = await main();
