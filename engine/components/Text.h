@@ -73,7 +73,7 @@ private:
     Align align_ = Align::Center;
     Color outline_{0, 0, 0, 0};  // outline colour; alpha 0 draws none
     float outlineWidth_ = 2;     // canvas pixels
-    bool wrap_ = true;           // break lines at spaces to fit the rectangle's width
+    bool wrap_ = true;  // break lines at spaces (a number after its separators) to fit the width
     bool bestFit_ = false;
     int minFontSize_ = 0;  // 0: a share of fontSize, so an override of fontSize carries it along
     unsigned revision_ = 0;

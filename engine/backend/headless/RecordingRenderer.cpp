@@ -91,8 +91,11 @@ Vec2 RecordingRenderer::MeasureText(std::string_view text, int fontSize, bool /*
     const auto pixels = [fontSize](int tenths) {
         return static_cast<float>(tenths * fontSize) / 10.0f;
     };
-    // Like the real renderer, only a text with spaces wraps; '\n' always breaks the line.
-    const bool wraps = wrapWidth > 0 && text.find(' ') != std::string_view::npos;
+    // Like the real renderer: a text wraps at its spaces, a number without spaces after its
+    // separators; '\n' always breaks the line.
+    const bool spaced = text.find(' ') != std::string_view::npos;
+    const bool wraps = wrapWidth > 0 && (spaced || text.find(',') != std::string_view::npos);
+    const char breakAt = spaced ? ' ' : ',';
     int widest = 0, lines = 0;
     for (std::string_view paragraph : SplitAt(text, '\n')) {
         ++lines;
@@ -100,13 +103,17 @@ Vec2 RecordingRenderer::MeasureText(std::string_view text, int fontSize, bool /*
             widest = std::max(widest, Advance(paragraph));
             continue;
         }
-        int line = -1;  // no word on the line yet
-        for (std::string_view word : SplitAt(paragraph, ' ')) {
-            const int joined = line < 0 ? Advance(word) : line + kNarrow + Advance(word);
+        const std::vector<std::string_view> pieces = SplitAt(paragraph, breakAt);
+        int line = -1;  // nothing on the line yet
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            // A separator stays at the end of its group; a space goes where the line breaks.
+            const bool last = i + 1 == pieces.size();
+            const int piece = Advance(pieces[i]) + (spaced || last ? 0 : Advance(","));
+            const int joined = line < 0 ? piece : line + (spaced ? kNarrow : 0) + piece;
             if (line >= 0 && pixels(joined) > wrapWidth) {
                 widest = std::max(widest, line);
                 ++lines;
-                line = Advance(word);
+                line = piece;
             } else {
                 line = joined;
             }

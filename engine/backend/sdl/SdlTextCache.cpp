@@ -37,6 +37,32 @@ int WrapPixels(float width, float pixelScale) {
 
 bool HasSpace(const std::string& utf8) { return utf8.find(' ') != std::string::npos; }
 
+// Where a wrapping label may break: at its spaces, or after the group separators of a number.
+bool CanBreak(const std::string& utf8) {
+    return HasSpace(utf8) || utf8.find(',') != std::string::npos;
+}
+
+// A long number has no spaces to wrap at, so it breaks after its separators instead, with as
+// many groups on a line as fit in `wrapPixels`.
+std::string BreakAfterSeparators(TTF_Font* font, const std::string& utf8, int wrapPixels) {
+    std::string broken, line, tried;
+    for (size_t start = 0; start < utf8.size();) {
+        const size_t comma = utf8.find(',', start);
+        const size_t end = comma == std::string::npos ? utf8.size() : comma + 1;
+        tried.assign(line).append(utf8, start, end - start);
+        int width = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, tried.c_str(), &width, nullptr) == 0 &&
+            width > wrapPixels) {
+            broken.append(line).push_back('\n');
+            line.assign(utf8, start, end - start);
+        } else {
+            line.swap(tried);
+        }
+        start = end;
+    }
+    return broken.append(line);
+}
+
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log)
@@ -115,15 +141,20 @@ const SdlTextCache::Picture* SdlTextCache::Get(int& slot, const Lifetime& owner,
     return entry.texture ? &entry.picture : nullptr;
 }
 
-SdlTextCache::Lines SdlTextCache::LayOut(TTF_Font* font, const std::string& utf8, bool wraps,
+SdlTextCache::Lines SdlTextCache::LayOut(TTF_Font* font, std::string& utf8, bool wraps,
                                          int wrapPixels) {
-    const bool hasBreaks = utf8.find('\n') != std::string::npos;
+    bool hasBreaks = utf8.find('\n') != std::string::npos;
     // Wrapped rendering costs more; a line that fits is rendered as it is.
     int width = 0;
     if (wraps && !hasBreaks && TTF_SizeUTF8(font, utf8.c_str(), &width, nullptr) == 0 &&
         width <= wrapPixels)
         wraps = false;
-    if (wraps) return {true, wrapPixels};
+    if (wraps && HasSpace(utf8)) return {true, wrapPixels};
+    if (wraps) {
+        utf8 = BreakAfterSeparators(font, utf8, wrapPixels);
+        hasBreaks = true;
+    }
+    // Width 0: the lines break only where the text says.
     return {hasBreaks, 0};
 }
 
@@ -133,7 +164,7 @@ Vec2 SdlTextCache::Measure(std::string_view text, int fontSize, bool bold, float
     TTF_Font* font = Font(bold, FontPixels(fontSize, pixelScale), 0);
     if (!font) return {0, 0};
     measured_.assign(text);
-    const bool wraps = wrapWidth > 0 && HasSpace(measured_);
+    const bool wraps = wrapWidth > 0 && CanBreak(measured_);
     const Lines lines =
         LayOut(font, measured_, wraps, wraps ? WrapPixels(wrapWidth, pixelScale) : 0);
     int w = 0, h = 0;
@@ -156,10 +187,10 @@ sdl::SurfacePtr SdlTextCache::RenderSurface(const TextDraw& text, float pixelSca
     const bool outlined = text.outline.a > 0 && text.outlineWidth > 0;
     const int outline =
         outlined ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * pixelScale))) : 0;
-    const std::string utf8(text.text);
-    // Only text with spaces is wrapped: a long number overflows its box rather than splitting.
-    // The lines break where a measure with the same width breaks them.
-    const bool wraps = text.wrap && text.size.x > 0 && HasSpace(utf8);
+    std::string utf8(text.text);
+    // Text is wrapped at its spaces, a long number after its separators, never inside a word or
+    // a group of digits. The lines break where a measure with the same width breaks them.
+    const bool wraps = text.wrap && text.size.x > 0 && CanBreak(utf8);
     const float wrapWidth = text.size.x - (outlined ? 2 * text.outlineWidth : 0);
     TTF_Font* regular = Font(text.bold, pixels, 0);
     if (!regular) return nullptr;

@@ -64,7 +64,8 @@ private:
     };
 
     int Claim(int slot, const Lifetime& owner);
-    static Lines LayOut(TTF_Font* font, const std::string& utf8, bool wraps, int wrapPixels);
+    // May break `utf8` into lines of its own, written into it.
+    static Lines LayOut(TTF_Font* font, std::string& utf8, bool wraps, int wrapPixels);
     static bool Current(const Entry& entry, const TextDraw& text, float pixelScale);
     void Render(Entry& entry, const TextDraw& text, float pixelScale);
     sdl::SurfacePtr RenderSurface(const TextDraw& text, float pixelScale);

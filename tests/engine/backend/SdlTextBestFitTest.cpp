@@ -89,6 +89,29 @@ TEST_F(SdlTextBestFitTest, AFittedLabelStaysInsideItsBoxWhereTheUnfittedOneRunsO
     }
 }
 
+TEST_F(SdlTextBestFitTest, ALongNumberWrapsAfterItsSeparatorsInsteadOfRunningOut) {
+    // A record value at the top levels: too wide for its card on one line even at the smallest
+    // size, so it takes two lines, broken between groups of digits.
+    engine::Node& node = f.Add(R"({"size": [212, 56], "components": [{"type": "Text", "text":
+        "98,765,432,109,876,543,210,123,456,789", "color": "#000000", "fontSize": 34,
+        "minFontSize": 14, "bold": true, "bestFit": true, "wrap": true}]})");
+    const RgbaImage image = Frame();
+    const auto& text = node.RequireComponent<engine::Text>();
+    const int drawn = text.drawnFontSize();
+    const Ink ink = InkBetween(image, 640 - 100, 640 + 100);
+    ASSERT_TRUE(ink.any());
+    const float slack = 2;
+    EXPECT_GE(ink.left, 360 - 106 - slack);
+    EXPECT_LE(ink.right, 360 + 106 + slack);
+    EXPECT_GE(ink.bottom, 640 - 28 - slack);
+    EXPECT_LE(ink.top, 640 + 28 + slack);
+    EXPECT_GT(drawn, 14) << "two lines fit above the minimum size";
+    const engine::Vec2 oneLine = backend->renderer()->MeasureText(text.text(), drawn, true, 0);
+    EXPECT_GT(oneLine.x, 212) << "on one line it would not fit";
+    // One line of digits is less ink than a line is high; two lines are more.
+    EXPECT_GT(ink.top - ink.bottom, oneLine.y) << "drawn on more than one line";
+}
+
 TEST_F(SdlTextBestFitTest, MeasuresAgreeWithTheRenderedPictureAtEveryWindowSize) {
     engine::Node& node = f.Add(R"({"name": "Steel", "size": [300, 60], "components": [{"type":
         "Text", "text": "x123,456,789,012,345,678,901,234,567,890", "color": "#000000",

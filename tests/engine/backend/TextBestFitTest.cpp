@@ -40,6 +40,8 @@ TEST_F(TextBestFitTest, TheRecordingRendererMeasuresByItsFixedRule) {
         {"aa bb", 29, {12, 24}},     // a little narrower: the second word goes down
         {"aa bb", 0, {30, 12}},      // no wrap width, no wrapping
         {"aaaaa", 12, {30, 12}},     // without spaces nothing wraps
+        {"11,222,333", 42, {42, 24}},  // a number breaks after a separator: "11,222," "333"
+        {"11,222,333", 30, {24, 36}},  // narrower: one group a line, "222," the widest
         {"가 나 다", 26, {26, 24}},  // "가 나" is 26 wide, "가 나 다" 42
     };
     for (const auto& c : cases) {
