@@ -2,7 +2,8 @@
 // The records control of the page in Debian's Chromium: a fresh player plays a few taps, exports
 // the records (the downloaded file is read back and its steel checked against the page), imports
 // the same file with a different steel and sees the page come back with that steel, then imports
-// a broken file and sees it refused with the game playing on and nothing changed.
+// a broken file and an oversized one and sees them refused with the game playing on and nothing
+// changed.
 //
 //   node tests/web/records.mjs --site <folder with tarvolin.html> [--out <folder>] [--taps 5]
 //                              [--timeout <seconds>] [--browser /usr/bin/chromium]
@@ -212,6 +213,14 @@ async function main() {
     }
     await page.screenshot({ path: path.join(args.out, "refused.png") });
     if (t.state.steel !== importedSteel.toString()) throw new Failure(`the refused file changed the steel: ${t.state.steel}`);
+    // A file far larger than any export is refused before it is read.
+    const hugeFile = path.join(args.out, "huge.json");
+    fs.writeFileSync(hugeFile, Buffer.alloc(33 * 1024 * 1024, 0x20));
+    await page.evaluate(() => { window.tarvolin.records = null; });
+    await importFile(hugeFile);
+    t = await game.waitFor("the oversized file refused", () => window.tarvolin.records === "refused", null, 10);
+    if (!/more than/.test(t.recordsError)) throw new Failure(`the oversized file: ${t.recordsError}`);
+    fs.rmSync(hugeFile);
     const beforeTap = t.taps;
     t = await game.fieldTap(args.taps);
     if (t.taps <= beforeTap) throw new Failure("the game stopped taking taps after the refused file");
