@@ -1,5 +1,7 @@
 #include "game/GameRun.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/app/Application.h"
@@ -15,6 +17,22 @@
 #include "game/state/UserData.h"
 
 namespace tarvolin {
+namespace {
+
+// The address sanitizer looks for leaks as the process exits, after everything is taken down.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakCheckAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeakCheckAtExit = true;
+#else
+constexpr bool kLeakCheckAtExit = false;
+#endif
+#else
+constexpr bool kLeakCheckAtExit = false;
+#endif
+
+}  // namespace
 
 GameRun::GameRun(const GameOptions& options, const BackendFactory& makeBackend)
     : options_(options) {
@@ -71,6 +89,25 @@ int GameRun::Ended(long frames) {
         return status_ = 1;
     }
     return status_ = 0;
+}
+
+void GameRun::EndProcess(int status) {
+    if (kLeakCheckAtExit) {
+        session_.reset();
+        backend_.reset();
+    }
+    // Released, not destroyed: nothing of theirs lasts past the process.
+    static_cast<void>(session_.release());
+    static_cast<void>(backend_.release());
+    recorded_.reset();
+    preferences_.reset();
+    log_.reset();
+    lock_.reset();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    if (kLeakCheckAtExit) std::exit(status);
+    std::_Exit(status);
 }
 
 void GameRun::SaveNow() {

@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SoftwareCanvas.h"
 #include "game/GameApp.h"
+#include "game/GameRun.h"
 #include "game/StartupSplash.h"
 
 namespace {
@@ -106,18 +107,18 @@ int main(int argc, char** argv) {
     // Less a margin for file systems that keep times in whole seconds.
     const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
     try {
-        const int status =
-            tarvolin::RunGame(options, [&](const engine::Resources& resources, engine::Log& log) {
-                return MakeBackend(options, resources, log);
-            });
+        tarvolin::GameRun run(options, [&](const engine::Resources& resources, engine::Log& log) {
+            return MakeBackend(options, resources, log);
+        });
+        int status = run.Play();
         // Only a run with a frame budget reaches the frame the screenshot is taken at.
         if (status == 0 && !options.screenshot.empty() && options.frames > 0 &&
             !ScreenshotWritten(options.screenshot, started)) {
             std::cerr << "tarvolin: could not write the screenshot " << options.screenshot.string()
                       << "\n";
-            return 1;
+            status = 1;
         }
-        return status;
+        run.EndProcess(status);
     } catch (const std::exception& e) {
         std::cerr << "tarvolin: " << e.what() << "\n";
         return 1;
