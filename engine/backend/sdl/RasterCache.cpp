@@ -40,15 +40,15 @@ static_assert(sizeof(Header) == 40);
 
 // FNV-1a over eight bytes at a time: the pixels are megabytes and only need damage found, not
 // a hash of quality; this runs several times faster than byte by byte.
-std::uint64_t PixelChecksum(const std::vector<std::uint8_t>& pixels) {
+std::uint64_t PixelChecksum(const std::uint8_t* pixels, size_t size) {
     std::uint64_t hash = RasterCache::kHashSeed;
-    const size_t words = pixels.size() / 8;
+    const size_t words = size / 8;
     for (size_t i = 0; i < words; ++i) {
         std::uint64_t word;
-        std::memcpy(&word, pixels.data() + i * 8, 8);
+        std::memcpy(&word, pixels + i * 8, 8);
         hash = (hash ^ word) * kFnvPrime;
     }
-    for (size_t i = words * 8; i < pixels.size(); ++i) hash = (hash ^ pixels[i]) * kFnvPrime;
+    for (size_t i = words * 8; i < size; ++i) hash = (hash ^ pixels[i]) * kFnvPrime;
     return hash;
 }
 
@@ -79,30 +79,39 @@ std::filesystem::path RasterCache::FileFor(const Key& key) const {
 }
 
 std::optional<RgbaImage> RasterCache::Find(const Key& key) {
-    if (options_.folder.empty()) return std::nullopt;
+    RgbaImage image;
+    const bool found = FindInto(key, [&image](int width, int height) {
+        image.width = width;
+        image.height = height;
+        image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        return image.pixels.data();
+    });
+    if (!found) return std::nullopt;
+    return image;
+}
+
+bool RasterCache::FindInto(const Key& key, const std::function<std::uint8_t*(int, int)>& place) {
+    if (options_.folder.empty()) return false;
     const std::filesystem::path file = FileFor(key);
     FilePtr in(std::fopen(file.c_str(), "rb"));
-    if (!in) return std::nullopt;
+    if (!in) return false;
     Header header;
-    if (std::fread(&header, sizeof header, 1, in.get()) != 1) return std::nullopt;
+    if (std::fread(&header, sizeof header, 1, in.get()) != 1) return false;
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kVersion ||
         header.content != key.content || header.requestedWidth != key.width || header.width == 0 ||
         header.height == 0 || header.width > kMaxSide || header.height > kMaxSide)
-        return std::nullopt;
+        return false;
     const size_t pixelBytes = size_t{header.width} * header.height * 4;
     std::error_code error;
     if (std::filesystem::file_size(file, error) != sizeof header + pixelBytes || error)
-        return std::nullopt;
-    RgbaImage image;
-    image.width = static_cast<int>(header.width);
-    image.height = static_cast<int>(header.height);
-    image.pixels.resize(pixelBytes);
-    if (std::fread(image.pixels.data(), 1, pixelBytes, in.get()) != pixelBytes ||
-        PixelChecksum(image.pixels) != header.checksum)
-        return std::nullopt;
+        return false;
+    std::uint8_t* pixels = place(static_cast<int>(header.width), static_cast<int>(header.height));
+    if (!pixels || std::fread(pixels, 1, pixelBytes, in.get()) != pixelBytes ||
+        PixelChecksum(pixels, pixelBytes) != header.checksum)
+        return false;
     // Its time is when it was last used: the oldest is the first to go when the folder is full.
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), error);
-    return image;
+    return true;
 }
 
 bool RasterCache::Writable() {
@@ -134,7 +143,7 @@ void RasterCache::Store(const Key& key, const RgbaImage& image) {
     header.content = key.content;
     header.width = static_cast<std::uint32_t>(image.width);
     header.height = static_cast<std::uint32_t>(image.height);
-    header.checksum = PixelChecksum(image.pixels);
+    header.checksum = PixelChecksum(image.pixels.data(), image.pixels.size());
 
     const std::filesystem::path file = FileFor(key);
     // Unique to this process and this store, so two starts writing the same raster do not

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -42,6 +43,10 @@ public:
 
     // The stored raster of `key`, or nothing when there is none that can be trusted.
     std::optional<RgbaImage> Find(const Key& key);
+    // The same raster read straight into memory that `place(width, height)` gives for it: rows
+    // of width * 4 bytes, one after another (null declines). False when there is none that can
+    // be trusted; the memory may have been written to by then.
+    bool FindInto(const Key& key, const std::function<std::uint8_t*(int, int)>& place);
     // Best effort: a failure is said once in the log and later stores are skipped.
     void Store(const Key& key, const RgbaImage& image);
 

@@ -21,7 +21,8 @@ namespace {
 class SdlSession {
 public:
     SdlSession() {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+        // No timer subsystem: the backend never sets an SDL timer, and it starts a thread.
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
             throw BackendError(std::string("cannot start SDL video: ") + SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
         if (TTF_Init() != 0) {

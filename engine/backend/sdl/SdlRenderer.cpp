@@ -180,11 +180,32 @@ void SdlRenderer::DrawBackground(Color color) {
     Flush();
     pixelsThisFrame_ += static_cast<double>(pixelSize_.x) * pixelSize_.y;
     const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    // A canvas that covers its whole target is cleared: a clear writes the same pixels as an
+    // opaque rectangle, and a software GPU has a fast path for it where a rectangle costs it a
+    // shader compiled at its first use.
+    if (CanvasFillsTarget()) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_FRect all{0, 0, pixelSize_.x, pixelSize_.y};
     SDL_RenderFillRectF(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+// SDL_RenderClear ignores the viewport and the clip, so it stands for the canvas only when the
+// canvas is the whole target, drawn unclipped and unscaled.
+bool SdlRenderer::CanvasFillsTarget() const {
+    if (SDL_RenderIsClipEnabled(renderer_)) return false;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    int w = 0, h = 0;
+    return scaleX == 1 && scaleY == 1 && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+           viewport.x == 0 && viewport.y == 0 && viewport.w == w && viewport.h == h &&
+           static_cast<float>(w) == pixelSize_.x && static_cast<float>(h) == pixelSize_.y;
 }
 
 bool SdlRenderer::DrawAligned(SDL_Texture* texture, const Affine2& m,

@@ -54,6 +54,7 @@ protected:
 
 private:
     void DropClips();
+    bool CanvasFillsTarget() const;
     Affine2 ToPixels(const Affine2& world) const;
     void DrawFan(const SdlTextureCache::Region& region, const Affine2& pixels,
                  const SpriteFan& fan, Color tint, bool snap);

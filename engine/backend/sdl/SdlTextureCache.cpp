@@ -6,6 +6,8 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/backend/sdl/BackendLog.h"
 #include "engine/scene/Resources.h"
@@ -82,16 +84,83 @@ RgbaImage ToImage(SDL_Surface* surface) {
     return image;
 }
 
-sdl::SurfacePtr ToSurface(const RgbaImage& image) {
-    sdl::SurfacePtr surface(
-        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return nullptr;
-    const size_t row = static_cast<size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
-                        static_cast<size_t>(surface->pitch) * static_cast<size_t>(y),
-                    image.pixels.data() + row * static_cast<size_t>(y), row);
-    return surface;
+// Swaps the red and blue bytes of every pixel: RGBA32 to ARGB8888 and back, in place.
+void SwapRedAndBlue(SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        auto* p = static_cast<std::uint8_t*>(surface->pixels) +
+                  static_cast<size_t>(surface->pitch) * static_cast<size_t>(y);
+        for (int x = 0; x < surface->w; ++x, p += 4) std::swap(p[0], p[2]);
+    }
+}
+
+// Whether the surface's pixels can go to an ARGB8888 page as they are or with red and blue
+// swapped, which is all a blit between the two layouts does.
+bool PlainThirtyTwoBit(SDL_Surface* surface) {
+    const Uint32 format = surface->format->format;
+    return (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGBA32) &&
+           !SDL_MUSTLOCK(surface) && !SDL_HasColorKey(surface) && surface->pitch % 4 == 0;
+}
+
+// The raster with its edge pixels repeated once around it, as an ARGB8888 surface, by SDL's
+// blitter: for layouts other than the plain 32-bit ones.
+sdl::SurfacePtr PaddedCopy(SDL_Surface* surface) {
+    const int w = surface->w, h = surface->h;
+    sdl::SurfacePtr padded(
+        SDL_CreateRGBSurfaceWithFormat(0, w + 2, h + 2, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!padded) return nullptr;
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    const SDL_Rect pieces[][2] = {
+        {{0, 0, w, h}, {1, 1, w, h}},              // the picture
+        {{0, 0, w, 1}, {1, 0, w, 1}},              // top row
+        {{0, h - 1, w, 1}, {1, h + 1, w, 1}},      // bottom row
+        {{0, 0, 1, h}, {0, 1, 1, h}},              // left column
+        {{w - 1, 0, 1, h}, {w + 1, 1, 1, h}},      // right column
+        {{0, 0, 1, 1}, {0, 0, 1, 1}},              // corners
+        {{w - 1, 0, 1, 1}, {w + 1, 0, 1, 1}},
+        {{0, h - 1, 1, 1}, {0, h + 1, 1, 1}},
+        {{w - 1, h - 1, 1, 1}, {w + 1, h + 1, 1, 1}}};
+    for (const auto& piece : pieces) {
+        SDL_Rect to = piece[1];
+        if (SDL_BlitSurface(surface, &piece[0], padded.get(), &to) != 0) return nullptr;
+    }
+    return padded;
+}
+
+// Writes an ARGB8888 raster into `page` with its top left corner at x + 1, y + 1, its edge
+// pixels repeated once around it, straight from its own pixels: no padded copy is made.
+bool UpdatePadded(SDL_Texture* page, int x, int y, SDL_Surface* surface) {
+    const int w = surface->w, h = surface->h;
+    const auto row = [surface](int r) {
+        return reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                               static_cast<size_t>(surface->pitch) *
+                                                   static_cast<size_t>(r));
+    };
+    const SDL_Rect picture{x + 1, y + 1, w, h};
+    if (SDL_UpdateTexture(page, &picture, surface->pixels, surface->pitch) != 0) return false;
+    std::vector<Uint32> edge(static_cast<size_t>(std::max(w + 2, h)));
+    for (const int r : {0, h - 1}) {
+        edge[0] = row(r)[0];
+        std::copy(row(r), row(r) + w, edge.begin() + 1);
+        edge[static_cast<size_t>(w) + 1] = row(r)[w - 1];
+        const SDL_Rect line{x, r == 0 ? y : y + h + 1, w + 2, 1};
+        if (SDL_UpdateTexture(page, &line, edge.data(), (w + 2) * 4) != 0) return false;
+        if (h == 1) {
+            const SDL_Rect below{x, y + 2, w + 2, 1};
+            if (SDL_UpdateTexture(page, &below, edge.data(), (w + 2) * 4) != 0) return false;
+            break;
+        }
+    }
+    for (const int c : {0, w - 1}) {
+        for (int r = 0; r < h; ++r) edge[static_cast<size_t>(r)] = row(r)[c];
+        const SDL_Rect column{c == 0 ? x : x + w + 1, y + 1, 1, h};
+        if (SDL_UpdateTexture(page, &column, edge.data(), 4) != 0) return false;
+        if (w == 1) {
+            const SDL_Rect right{x + 2, y + 1, 1, h};
+            if (SDL_UpdateTexture(page, &right, edge.data(), 4) != 0) return false;
+            break;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -108,6 +177,7 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, Log* log, bool atlases)
         info.max_texture_height > 0)
         maxTextureSide_ = std::min({info.max_texture_width, info.max_texture_height, 8192});
     pageSide_ = std::min(pageSide_, maxTextureSide_);
+    growablePages_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
 }
 
 int SdlTextureCache::Load(const Resources* resources, std::string_view path,
@@ -173,9 +243,15 @@ bool SdlTextureCache::Open(Entry& entry, const Resources* resources, std::string
 sdl::SurfacePtr SdlTextureCache::Decode(const Entry& entry, int width) const {
     if (!entry.svg || !rasterCache_) return Rasterise(entry, width);
     const RasterCache::Key key{entry.content, width};
-    if (auto image = rasterCache_->Find(key))
-        if (sdl::SurfacePtr surface = ToSurface(*image)) return surface;
-    sdl::SurfacePtr surface = Rasterise(entry, width);
+    // Read straight into the surface: a raster is megabytes, and each copy of it costs.
+    sdl::SurfacePtr surface;
+    const auto place = [&surface](int w, int h) -> std::uint8_t* {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+        if (!surface || surface->pitch != w * 4) return nullptr;
+        return static_cast<std::uint8_t*>(surface->pixels);
+    };
+    if (rasterCache_->FindInto(key, place)) return surface;
+    surface = Rasterise(entry, width);
     if (surface) rasterCache_->Store(key, ToImage(surface.get()));
     return surface;
 }
@@ -206,14 +282,72 @@ bool SdlTextureCache::Upload(Entry& entry, sdl::SurfacePtr surface) {
     return true;
 }
 
-SdlTextureCache::Page* SdlTextureCache::NewPage() {
-    sdl::TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STATIC, pageSide_, pageSide_));
+namespace {
+
+// A page's texture; one that can be read back (a render target) when it is to grow.
+sdl::TexturePtr PageTexture(SDL_Renderer* renderer, bool growable, int width, int height) {
+    sdl::TexturePtr texture(SDL_CreateTexture(
+        renderer, SDL_PIXELFORMAT_ARGB8888,
+        growable ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height));
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    pages_.push_back({std::move(texture), AtlasPacker(pageSide_)});
+    return texture;
+}
+
+}  // namespace
+
+// A new texture costs a software GPU milliseconds per megabyte, all of it zeroed, so a page
+// starts at half its side across: that holds a first screen's art, a backdrop and a few pieces.
+SdlTextureCache::Page* SdlTextureCache::NewPage() {
+    const int width = growablePages_ ? pageSide_ / 2 : pageSide_;
+    sdl::TexturePtr texture = PageTexture(renderer_, growablePages_, width, pageSide_);
+    if (!texture) return nullptr;
+    pages_.push_back({std::move(texture), AtlasPacker(pageSide_), width, pageSide_});
     return &pages_.back();
+}
+
+// Makes the page's texture reach `right` and `bottom`, in sizes that double, with what it holds
+// copied over. The sides only double, so the regions already handed out keep their exact
+// coordinates, halved; the old texture stays until the frame's queued drawing has gone out.
+bool SdlTextureCache::Cover(Page& page, int right, int bottom) {
+    if (right <= page.width && bottom <= page.height) return true;
+    if (!growablePages_) return false;
+    int width = page.width, height = page.height;
+    while (width < right) width *= 2;
+    while (height < bottom) height *= 2;
+    sdl::TexturePtr grown = PageTexture(renderer_, true, width, height);
+    if (!grown) return false;
+    std::vector<Uint32> pixels(static_cast<size_t>(page.width) * static_cast<size_t>(page.height));
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    bool read = SDL_SetRenderTarget(renderer_, page.texture.get()) == 0 &&
+                SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                     page.width * 4) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    const SDL_Rect all{0, 0, page.width, page.height};
+    if (!read || SDL_UpdateTexture(grown.get(), &all, pixels.data(), page.width * 4) != 0)
+        return false;
+    const float across = static_cast<float>(page.width) / static_cast<float>(width);
+    const float down = static_cast<float>(page.height) / static_cast<float>(height);
+    for (Entry& entry : entries_)
+        if (entry.region.texture == page.texture.get()) {
+            entry.region.texture = grown.get();
+            entry.region.u0 *= across;
+            entry.region.u1 *= across;
+            entry.region.v0 *= down;
+            entry.region.v1 *= down;
+        }
+    replaced_.push_back(std::move(page.texture));
+    page.texture = std::move(grown);
+    page.width = width;
+    page.height = height;
+    return true;
 }
 
 // The raster goes in with its edge pixels repeated once around it, so filtering at the edge of
@@ -222,24 +356,9 @@ SdlTextureCache::Page* SdlTextureCache::NewPage() {
 bool SdlTextureCache::UploadToAtlas(Entry& entry, SDL_Surface* surface) {
     const int w = surface->w, h = surface->h;
     if (w + 2 > pageSide_ / 2 || h + 2 > pageSide_ / 2) return false;
-    sdl::SurfacePtr padded(
-        SDL_CreateRGBSurfaceWithFormat(0, w + 2, h + 2, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!padded) return false;
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-    const SDL_Rect pieces[][2] = {
-        {{0, 0, w, h}, {1, 1, w, h}},              // the picture
-        {{0, 0, w, 1}, {1, 0, w, 1}},              // top row
-        {{0, h - 1, w, 1}, {1, h + 1, w, 1}},      // bottom row
-        {{0, 0, 1, h}, {0, 1, 1, h}},              // left column
-        {{w - 1, 0, 1, h}, {w + 1, 1, 1, h}},      // right column
-        {{0, 0, 1, 1}, {0, 0, 1, 1}},              // corners
-        {{w - 1, 0, 1, 1}, {w + 1, 0, 1, 1}},
-        {{0, h - 1, 1, 1}, {0, h + 1, 1, 1}},
-        {{w - 1, h - 1, 1, 1}, {w + 1, h + 1, 1, 1}}};
-    for (const auto& piece : pieces) {
-        SDL_Rect to = piece[1];
-        if (SDL_BlitSurface(surface, &piece[0], padded.get(), &to) != 0) return false;
-    }
+    const bool plain = PlainThirtyTwoBit(surface);
+    sdl::SurfacePtr padded;
+    if (!plain && !(padded = PaddedCopy(surface))) return false;
     std::optional<AtlasPacker::Spot> spot;
     Page* page = nullptr;
     for (Page& p : pages_)
@@ -248,14 +367,23 @@ bool SdlTextureCache::UploadToAtlas(Entry& entry, SDL_Surface* surface) {
             break;
         }
     if (!page && (page = NewPage())) spot = page->packer.Place(w + 2, h + 2);
-    if (!page || !spot) return false;
-    const SDL_Rect at{spot->x, spot->y, w + 2, h + 2};
-    if (SDL_UpdateTexture(page->texture.get(), &at, padded->pixels, padded->pitch) != 0)
-        return false;
-    const float side = static_cast<float>(pageSide_);
+    if (!page || !spot || !Cover(*page, spot->x + w + 2, spot->y + h + 2)) return false;
+    if (plain) {
+        // The surface is the caller's: it is given back as it came if the page takes nothing.
+        const bool swapped = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+        if (swapped) SwapRedAndBlue(surface);
+        const bool updated = UpdatePadded(page->texture.get(), spot->x, spot->y, surface);
+        if (swapped && !updated) SwapRedAndBlue(surface);
+        if (!updated) return false;
+    } else {
+        const SDL_Rect at{spot->x, spot->y, w + 2, h + 2};
+        if (SDL_UpdateTexture(page->texture.get(), &at, padded->pixels, padded->pitch) != 0)
+            return false;
+    }
+    const float across = static_cast<float>(page->width), down = static_cast<float>(page->height);
     entry.texture.reset();
-    entry.region = {page->texture.get(), (spot->x + 1) / side, (spot->y + 1) / side,
-                    (spot->x + 1 + w) / side, (spot->y + 1 + h) / side};
+    entry.region = {page->texture.get(), (spot->x + 1) / across, (spot->y + 1) / down,
+                    (spot->x + 1 + w) / across, (spot->y + 1 + h) / down};
     return true;
 }
 

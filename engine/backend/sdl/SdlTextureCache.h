@@ -65,9 +65,12 @@ private:
         Region region;
         std::uint64_t content = 0;  // of the SVG source, the raster cache's key
     };
+    // Places are laid out on the whole page side; the texture may cover only the top left of
+    // it until art is placed beyond, and is then made larger with what it holds copied over.
     struct Page {
         sdl::TexturePtr texture;
         AtlasPacker packer;
+        int width = 0, height = 0;  // of the texture
     };
 
     bool Open(Entry& entry, const Resources* resources, std::string_view user);
@@ -76,6 +79,7 @@ private:
     bool Upload(Entry& entry, sdl::SurfacePtr surface);
     bool UploadToAtlas(Entry& entry, SDL_Surface* surface);
     Page* NewPage();
+    bool Cover(Page& page, int right, int bottom);
     void Grow(Entry& entry, float drawnScale);
     void Fail(Entry& entry, const std::string& why);
 
@@ -86,6 +90,7 @@ private:
     int maxTextureSide_ = 4096;
     bool atlases_;
     int pageSide_ = 2048;
+    bool growablePages_ = false;  // the renderer can read a page back to copy it
     std::vector<Page> pages_;
     std::vector<Entry> entries_;
     std::vector<sdl::TexturePtr> replaced_;

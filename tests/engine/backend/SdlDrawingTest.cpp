@@ -86,6 +86,47 @@ TEST_P(SdlDrawingTest, SpritesAndBoxesColourThePixelsUnderTheirRectangles) {
     EXPECT_EQ(ErrorCount(), 0);
 }
 
+// Eight large pictures overflow the part of an atlas page that a first screen's art takes: the
+// page is made larger while pictures already drawn from it stay in use, and every picture keeps
+// its own colours, those placed before and after.
+TEST_P(SdlDrawingTest, PicturesKeepTheirColoursAsTheirAtlasPageGrows) {
+    const struct {
+        const char* colour;
+        Rgba rgba;
+        float x, y;  // world
+    } squares[] = {{"#FF0000", kRed, -180, 480},
+                   {"#00FF00", kGreen, 180, 480},
+                   {"#0000FF", kBlue, -180, 160},
+                   {"#FFFF00", {255, 255, 0, 255}, 180, 160},
+                   {"#00FFFF", {0, 255, 255, 255}, -180, -160},
+                   {"#FF00FF", {255, 0, 255, 255}, 180, -160},
+                   {"#804000", {128, 64, 0, 255}, -180, -480},
+                   {"#400080", {64, 0, 128, 255}, 180, -480}};
+    const auto add = [&](size_t i) {
+        const std::string name = "Art/square" + std::to_string(i);
+        WriteAsset(name + ".svg", SolidSvg(360, 320, squares[i].colour));
+        f.Add(R"({"name": "Square", "position": [)" + std::to_string(squares[i].x) + ", " +
+              std::to_string(squares[i].y) + R"(], "size": [360, 320],
+            "components": [{"type": "Image", "sprite": ")" +
+              name + R"("}]})");
+    };
+    const auto check = [&](size_t count, const char* when) {
+        const RgbaImage image = Frame();
+        for (size_t i = 0; i < count; ++i) {
+            const Rgba got = CanvasPixel(image, 360 + squares[i].x, 640 + squares[i].y);
+            EXPECT_TRUE(Near(got, squares[i].rgba))
+                << when << ", square " << i << ": got " << int(got.r) << "," << int(got.g) << ","
+                << int(got.b);
+        }
+    };
+    for (size_t i = 0; i < 3; ++i) add(i);
+    check(3, "before the page grows");
+    for (size_t i = 3; i < std::size(squares); ++i) add(i);
+    check(std::size(squares), "after");
+    check(std::size(squares), "a frame later");
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
 TEST_P(SdlDrawingTest, MirroredAndTurnedSpritesCarryTheirPictureAlong) {
     // A 4x4 picture in quadrants: red, blue over green, white.
     RgbaImage quadrants{4, 4, {}};
