@@ -11,12 +11,33 @@ float Distance(Vec3 a, Vec3 b) {
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
+// The first of the sorted, non-empty `values` above `d` (std::upper_bound's answer), halving the
+// range without a branch: every moving part looks up its own curve, and the comparisons would
+// mostly be mispredicted.
+size_t FirstAbove(std::span<const float> values, float d) {
+    const float* base = values.data();
+    for (size_t n = values.size(); n > 1;) {
+        const size_t half = n / 2;
+        base = d < base[half] ? base : base + half;
+        n -= half;
+    }
+    return static_cast<size_t>(base - values.data()) + (d < *base ? 0 : 1);
+}
+
 }  // namespace
 
 void CatmullRomPath::Build(Vec3 start, std::span<const Vec3> points) {
     knots_.clear();
     knots_.push_back(start);
     knots_.insert(knots_.end(), points.begin(), points.end());
+    lastInterval_ = 0;
+    segments_.clear();
+    for (size_t s = 0; s + 1 < knots_.size(); ++s) {
+        const long i = static_cast<long>(s);
+        const Vec3 p0 = Control(i - 1), p1 = Control(i), p2 = Control(i + 1), p3 = Control(i + 2);
+        segments_.push_back(
+            {p1 * 2, p2 - p0, p0 * 2 - p1 * 5 + p2 * 4 - p3, p1 * 3 - p0 - p2 * 3 + p3});
+    }
     cumulative_.clear();
     cumulative_.push_back(0);
     for (size_t s = 0; s + 1 < knots_.size(); ++s) {
@@ -41,12 +62,9 @@ Vec3 CatmullRomPath::Control(long i) const {
 }
 
 Vec3 CatmullRomPath::Segment(size_t segment, float u) const {
-    const long i = static_cast<long>(segment);
-    const Vec3 p0 = Control(i - 1), p1 = Control(i), p2 = Control(i + 1), p3 = Control(i + 2);
+    const Cubic& k = segments_[segment];
     const float u2 = u * u, u3 = u2 * u;
-    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
-            (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
-           0.5f;
+    return (k.a + k.b * u + k.c * u2 + k.d * u3) * 0.5f;
 }
 
 Vec3 CatmullRomPath::At(float fraction) const {
@@ -56,9 +74,13 @@ Vec3 CatmullRomPath::At(float fraction) const {
     if (fraction >= 1 || length <= 0) return fraction >= 1 ? knots_.back() : knots_.front();
     const float d = fraction * length;
     // The sample interval holding d, then the curve parameter inside it by linear interpolation.
-    const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
-    const size_t k =
-        std::min<size_t>(static_cast<size_t>(it - cumulative_.begin()), cumulative_.size() - 1) - 1;
+    const auto holds = [&](size_t k) {
+        return k + 1 < cumulative_.size() && !(d < cumulative_[k]) && d < cumulative_[k + 1];
+    };
+    size_t k = lastInterval_;
+    if (!holds(k) && !holds(++k))
+        k = std::min<size_t>(FirstAbove(cumulative_, d), cumulative_.size() - 1) - 1;
+    lastInterval_ = k;
     const float span = cumulative_[k + 1] - cumulative_[k];
     const float within = span > 0 ? (d - cumulative_[k]) / span : 0;
     const size_t segment = k / kSamplesPerSegment;

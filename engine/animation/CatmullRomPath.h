@@ -25,12 +25,20 @@ public:
     float KnotFraction(size_t i) const;
 
 private:
+    // One segment as a cubic in its parameter u: (a + b u + c u^2 + d u^3) / 2.
+    struct Cubic {
+        Vec3 a, b, c, d;
+    };
     Vec3 Segment(size_t segment, float u) const;
     Vec3 Control(long i) const;
 
     std::vector<Vec3> knots_;
+    std::vector<Cubic> segments_;  // worked out once by Build, one for each pair of knots
     std::vector<float>
         cumulative_;  // length from the start at each sample, kSamplesPerSegment per segment
+    // The sample interval At found last: a part moving along the curve asks for points in order,
+    // so the next one is mostly in the same interval or the one after.
+    mutable size_t lastInterval_ = 0;
 };
 
 }  // namespace engine

@@ -52,6 +52,7 @@ TweenRef TweenRunner::Make(Node& node, TweenProperty property, float seconds, Ea
     t.duration = std::max(0.f, seconds);
     t.elapsed = 0;
     t.completion = nullptr;
+    Link(slot);
     return TweenRef(this, TweenId{slot, t.generation});
 }
 
@@ -74,8 +75,10 @@ TweenRef TweenRunner::Move(Node& node, Vec3 worldTarget, float seconds, Ease eas
 }
 
 TweenRef TweenRunner::Scale(Node& node, Vec3 localTarget, float seconds, Ease ease) {
-    for (auto& t : tweens_)
-        if (t.live && t.property == TweenProperty::Scale && t.nodeAddress == &node) Drop(t);
+    CollectOf(node, false);
+    std::erase_if(collected_,
+                  [this](uint32_t slot) { return tweens_[slot].property != TweenProperty::Scale; });
+    DropCollected();
     TweenRef ref = Make(node, TweenProperty::Scale, seconds, ease);
     Tween& t = tweens_[ref.id().slot];
     t.from = node.localScale();
@@ -93,7 +96,29 @@ const TweenRunner::Tween* TweenRunner::Find(TweenId id) const {
     return const_cast<TweenRunner*>(this)->Find(id);
 }
 
+void TweenRunner::Link(uint32_t slot) {
+    Tween& t = tweens_[slot];
+    const uint32_t first = firstOfNode_.Find(t.nodeAddress);
+    t.previousOnNode = NodeIndex::kNone;
+    t.nextOnNode = first;
+    if (first != NodeIndex::kNone) tweens_[first].previousOnNode = slot;
+    firstOfNode_.Set(t.nodeAddress, slot);
+}
+
+void TweenRunner::Unlink(uint32_t slot) {
+    Tween& t = tweens_[slot];
+    if (t.nextOnNode != NodeIndex::kNone) tweens_[t.nextOnNode].previousOnNode = t.previousOnNode;
+    if (t.previousOnNode != NodeIndex::kNone)
+        tweens_[t.previousOnNode].nextOnNode = t.nextOnNode;
+    else if (t.nextOnNode != NodeIndex::kNone)
+        firstOfNode_.Set(t.nodeAddress, t.nextOnNode);
+    else
+        firstOfNode_.Erase(t.nodeAddress);
+    t.previousOnNode = t.nextOnNode = NodeIndex::kNone;
+}
+
 void TweenRunner::Drop(Tween& tween) {
+    Unlink(static_cast<uint32_t>(&tween - tweens_.data()));
     tween.live = false;
     tween.node = {};
     tween.nodeAddress = nullptr;
@@ -106,17 +131,31 @@ void TweenRunner::Kill(TweenId id) {
 }
 
 void TweenRunner::Kill(const Node& node) {
-    for (auto& t : tweens_)
-        if (t.live && t.nodeAddress == &node) Drop(t);
+    CollectOf(node, false);
+    DropCollected();
 }
 
+void TweenRunner::CollectOf(const Node& node, bool subtree) {
+    for (uint32_t slot = firstOfNode_.Find(&node); slot != NodeIndex::kNone;
+         slot = tweens_[slot].nextOnNode)
+        collected_.push_back(slot);
+    if (subtree)
+        for (const auto& child : node.children()) CollectOf(*child, true);
+}
+
+void TweenRunner::DropCollected() {
+    // In slot order, as a walk of every tween would drop them: the free list, and so the slots
+    // that later tweens take and the order they step in, stays the same.
+    std::sort(collected_.begin(), collected_.end());
+    for (uint32_t slot : collected_) Drop(tweens_[slot]);
+    collected_.clear();
+}
+
+// Walks the subtree, not every tween: a hidden bullet costs as much as its own few nodes.
 void TweenRunner::KillUnder(const Node& root) {
-    for (auto& t : tweens_) {
-        if (!t.live) continue;
-        // A destroyed node cannot be walked upwards any more; its handle already tells.
-        const Node* node = t.node.get();
-        if (!node || node->IsUnder(root)) Drop(t);
-    }
+    if (firstOfNode_.size() == 0) return;
+    CollectOf(root, true);
+    DropCollected();
 }
 
 bool TweenRunner::IsRunning(TweenId id) const { return Find(id) != nullptr; }
@@ -126,8 +165,11 @@ size_t TweenRunner::RunningCount() const {
 }
 
 size_t TweenRunner::RunningCount(const Node& node) const {
-    return std::count_if(tweens_.begin(), tweens_.end(),
-                         [&](const Tween& t) { return t.live && t.nodeAddress == &node; });
+    size_t count = 0;
+    for (uint32_t slot = firstOfNode_.Find(&node); slot != NodeIndex::kNone;
+         slot = tweens_[slot].nextOnNode)
+        ++count;
+    return count;
 }
 
 void TweenRunner::SetCompletion(TweenId id, std::function<void()> done) {

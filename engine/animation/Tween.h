@@ -9,6 +9,7 @@
 #include "engine/animation/Easing.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/NodeIndex.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -96,12 +97,21 @@ private:
         Vec3 from{}, to{};
         CatmullRomPath path;
         std::function<void()> completion;
+        // The node's other live tweens, a list through their slots.
+        uint32_t previousOnNode = NodeIndex::kNone, nextOnNode = NodeIndex::kNone;
     };
 
     TweenRef Make(Node& node, TweenProperty property, float seconds, Ease ease);
     Tween* Find(TweenId id);
     const Tween* Find(TweenId id) const;
     void Drop(Tween& tween);
+    void Link(uint32_t slot);
+    void Unlink(uint32_t slot);
+    // Drops the tweens in `collected_`.
+    void DropCollected();
+    // Adds the slots of the live tweens of `node` (and of its subtree when `subtree`) to
+    // `collected_`.
+    void CollectOf(const Node& node, bool subtree);
     void KillUnder(const Node& root);
     void Advance(size_t slot, float dt);
     static void Apply(Tween& tween, Node& node, float t);
@@ -111,6 +121,8 @@ private:
     // vector may grow) or kill some (they are marked, never erased), and the walk stays valid.
     std::vector<Tween> tweens_;
     std::vector<uint32_t> freeSlots_;
+    NodeIndex firstOfNode_;            // each node's first live tween
+    std::vector<uint32_t> collected_;  // slots found by CollectOf, reused
     uint64_t stepCount_ = 0;
 };
 

@@ -1,13 +1,15 @@
 #include "engine/components/Canvas.h"
 
+#include <utility>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
 
 void Canvas::Awake() {
-    RectLayout& rect = node().rect();
-    if (rect.size.x <= 0 && rect.size.y <= 0) rect.size = referenceSize_;
+    const Vec2 authored = std::as_const(node()).rect().size;
+    if (authored.x <= 0 && authored.y <= 0) node().rect().size = referenceSize_;
 }
 
 void Canvas::Deserialize(const nlohmann::json& json, LoadContext& context) {

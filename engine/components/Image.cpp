@@ -1,5 +1,7 @@
 #include "engine/components/Image.h"
 
+#include <utility>
+
 #include "engine/backend/Renderer.h"
 #include "engine/components/ChoiceField.h"
 #include "engine/scene/Node.h"
@@ -52,7 +54,7 @@ int Image::KnownSlot(Renderer& renderer) {
 }
 
 void Image::Draw(Renderer& renderer) {
-    const RectLayout& rect = node().rect();
+    const RectLayout& rect = std::as_const(node()).rect();
     if (rect.size.x <= 0 || rect.size.y <= 0 || color_.a <= 0 || fillAmount_ <= 0) return;
     SpriteDraw sprite{rect.size, rect.pivot, color_, fillAmount_, fillMethod_};
     int slot = -1;

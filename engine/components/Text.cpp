@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "engine/backend/Renderer.h"
 #include "engine/components/ChoiceField.h"
@@ -102,7 +103,7 @@ void Text::Refit(Renderer& renderer, Vec2 box) {
 
 void Text::Draw(Renderer& renderer) {
     if (text_.empty() || (color_.a <= 0 && outline_.a <= 0)) return;
-    const RectLayout& rect = node().rect();
+    const RectLayout& rect = std::as_const(node()).rect();
     Refit(renderer, rect.size);
     TextDraw label;
     label.text = text_;

@@ -125,9 +125,15 @@ void RoutineRunner::StopAll(const Component& owner) {
 }
 
 void RoutineRunner::CancelUnder(const Node& root) {
-    for (auto& e : entries_)
-        if (!e->cancelled && e->ownerNode && e->ownerNode->IsUnder(root)) e->cancelled = true;
-    Compact();
+    bool cancelled = false;
+    for (auto& e : entries_) {
+        if (!e->cancelled && e->ownerNode && e->ownerNode->IsUnder(root)) {
+            e->cancelled = true;
+            cancelled = true;
+        }
+    }
+    // Most hidden parts run no routine: then there is nothing to take out.
+    if (cancelled) Compact();
 }
 
 void RoutineRunner::Compact() {

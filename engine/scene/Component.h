@@ -78,6 +78,10 @@ private:
     // current one (a part whose node moved gets a new entry at its new place).
     bool updateListed_ = false;
     std::uint32_t updateEntry_ = 0;
+    // Where the current entry sits in the update list, between the list's mendings (none while
+    // it is only waiting to join): a part that may leave names its entry, so the list is mended
+    // without a look at every entry.
+    std::uint32_t updateIndex_ = UINT32_MAX;
     // What the part does with pointers, found on first need: a part's type never changes, so a
     // pointer event costs no cast per part.
     struct PointerRoles {

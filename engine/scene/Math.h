@@ -41,7 +41,9 @@ struct Affine2 {
 
     static Affine2 Compose(Vec2 translation, float degrees, Vec2 scale) {
         const float rad = degrees * 3.14159265358979f / 180.0f;
-        const float cs = std::cos(rad), sn = std::sin(rad);
+        // Most parts are not turned: their sine is the (signed) zero and their cosine one.
+        const float cs = degrees == 0 ? 1.f : std::cos(rad),
+                    sn = degrees == 0 ? rad : std::sin(rad);
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x,
                 translation.y};
     }

@@ -1,7 +1,9 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <typeinfo>
 
+#include "engine/components/RectMask.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -66,6 +68,7 @@ Node& Node::FindPath(std::string_view path) const {
 
 Node& Node::AddChild(std::unique_ptr<Node> child) {
     Node& added = *child;
+    added.indexInParent_ = children_.size();
     children_.push_back(std::move(child));
     added.AttachTo(this);
     return added;
@@ -92,8 +95,10 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
-    siblings.erase(it);
+    const size_t at = static_cast<size_t>(siblings.erase(it) - siblings.begin());
+    for (size_t i = at; i < siblings.size(); ++i) siblings[i]->indexInParent_ = i;
     parent_ = nullptr;
+    PlacementChanged();
     return self;
 }
 
@@ -105,7 +110,9 @@ void Node::EnterScene(Scene* scene) {
 void Node::AttachTo(Node* parent) {
     const bool wasActive = activeInHierarchy_;
     const bool moved = scene_ != nullptr && scene_ == parent->scene_;
+    if (scene_ && !moved) scene_->NotifyLeaving(*this);
     parent_ = parent;
+    PlacementChanged();
     EnterScene(parent->scene_);
     if (scene_) scene_->NotifyAttached(*this, moved);
     UpdateActiveInHierarchy(parent->activeInHierarchy_, true);
@@ -163,14 +170,21 @@ Affine2 Node::LocalMatrix() const {
                             {localScale_.x, localScale_.y});
 }
 
-Affine2 Node::WorldMatrix() const {
-    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+void Node::RefreshWorld() const {
+    world_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    flatAbove_ = !parent_ || parent_->FlatBelow();
+    worldStale_ = false;
 }
 
+// Depths add up from the node upwards. Above a flat node every depth is +0: adding the first once
+// leaves the sum as the walk would (the rest add nothing), so the walk is skipped.
 Vec3 Node::WorldPosition() const {
     Vec2 p = WorldMatrix().Apply({0, 0});
     float z = localPosition_.z;
-    for (const Node* n = parent_; n; n = n->parent_) z += n->localPosition_.z;
+    if (!flatAbove_)
+        for (const Node* n = parent_; n; n = n->parent_) z += n->localPosition_.z;
+    else if (parent_)
+        z += 0.f;
     return {p.x, p.y, z};
 }
 
@@ -180,8 +194,10 @@ void Node::SetWorldPosition(Vec3 world) {
     if (parent_) anchorOffset = parent_->rect_.size * (rect_.anchor - parent_->rect_.pivot);
     Vec2 inParent = parentWorld.Inverse().Apply(world.xy()) - anchorOffset;
     float parentZ = 0;
-    for (const Node* n = parent_; n; n = n->parent_) parentZ += n->localPosition_.z;
+    if (parent_ && !parent_->FlatBelow())
+        for (const Node* n = parent_; n; n = n->parent_) parentZ += n->localPosition_.z;
     localPosition_ = {inParent.x, inParent.y, world.z - parentZ};
+    PlacementChanged();
 }
 
 Rect Node::WorldRect() const {
@@ -203,6 +219,7 @@ Rect Node::WorldRect() const {
 Component& Node::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.node_ = this;
+    if (typeid(added) == typeid(RectMask)) ++maskParts_;
     components_.push_back(std::move(component));
     if (activeInHierarchy_ && scene_) scene_->NotifyActivated(added);
     return added;
@@ -228,6 +245,7 @@ std::unique_ptr<Node> Node::Clone() const {
     copy->localScale_ = localScale_;
     copy->localRotation_ = localRotation_;
     copy->rect_ = rect_;
+    copy->maskParts_ = maskParts_;
     for (const auto& c : components_) {
         if (c->removed_) continue;
         auto cc = c->Clone();
@@ -238,6 +256,7 @@ std::unique_ptr<Node> Node::Clone() const {
         if (child->destroyed_) continue;
         auto cc = child->Clone();
         cc->parent_ = copy.get();
+        cc->indexInParent_ = copy->children_.size();
         copy->children_.push_back(std::move(cc));
     }
     return copy;

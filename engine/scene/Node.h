@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -72,18 +74,37 @@ public:
     }
     void SetActive(bool active);
 
-    // Transform (local to the parent; the parent's layout anchor is applied on top).
+    // Transform (local to the parent; the parent's layout anchor is applied on top). The world
+    // matrix is kept between reads and made again only after this node or one above it changed.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        PlacementChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        PlacementChanged();
+    }
     float localRotation() const { return localRotation_; }  // degrees about z
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
-    RectLayout& rect() { return rect_; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        PlacementChanged();
+    }
+    // The layout rectangle to change in the statement that asks for it (`n.rect().size = {..}`):
+    // handing it out counts as a change, so keep no reference to write through later. Reading
+    // through a const node changes nothing.
+    RectLayout& rect() {
+        PlacementChanged();
+        return rect_;
+    }
     const RectLayout& rect() const { return rect_; }
 
     Affine2 LocalMatrix() const;
-    Affine2 WorldMatrix() const;
+    Affine2 WorldMatrix() const {
+        if (worldStale_) RefreshWorld();
+        return world_;
+    }
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 world);
     Rect WorldRect() const;  // axis-aligned bounds of the layout rectangle in world space
@@ -124,9 +145,23 @@ private:
     void EnterScene(Scene* scene);
     void WakeComponents();
     bool IsRemoved(const Component& c) const;
+    // This node's placement, or its parent's, changed: the kept world matrices of the subtree
+    // are out of date. A stale node's subtree is all stale already, so the walk stops there.
+    void PlacementChanged() {
+        if (worldStale_) return;
+        worldStale_ = true;
+        for (auto& child : children_) child->PlacementChanged();
+    }
+    void RefreshWorld() const;
+    // This node and every node above it lie at depth +0, as most do: their children's world
+    // depth is their own. Valid while the world matrix is kept.
+    bool FlatBelow() const {
+        return flatAbove_ && localPosition_.z == 0 && !std::signbit(localPosition_.z);
+    }
 
     std::string name_;
     Node* parent_ = nullptr;
+    size_t indexInParent_ = 0;  // among the parent's children: tells sibling order at once
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -137,6 +172,12 @@ private:
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
     RectLayout rect_;
+    // RectMask parts ever attached: the draw walk and the hit test look for an active one only
+    // on nodes that have one, as comparing every part's type costs a string comparison.
+    int maskParts_ = 0;
+    mutable Affine2 world_;
+    mutable bool worldStale_ = true;
+    mutable bool flatAbove_ = true;  // every node above lies at depth +0 (kept with world_)
     Lifetime life_;
 };
 

@@ -45,6 +45,9 @@ void Scene::DestroyImmediate(Node& node) {
 
 void Scene::DestroyTree(Node& node) {
     TreeChanged();
+    // Parts destroyed here may never have been switched off one by one.
+    updateSweep_ = true;
+    updateListDirty_ = true;
     if (node.activeInHierarchy_) {
         node.UpdateActiveInHierarchy(false, true);  // OnDisable, children first
         node.activeInHierarchy_ = false;
@@ -95,7 +98,7 @@ void Scene::CallOnEnable(Component& c) {
 void Scene::CallOnDisable(Component& c) {
     if (!c.enabledCalled_) return;
     TreeChanged();
-    updateListDirty_ = true;
+    MayLeaveUpdates(c);
     c.enabledCalled_ = false;
     // A drag handler that is hidden, switched off or destroyed gets nothing more of its drag,
     // even if it is shown again before the finger lifts.
@@ -197,6 +200,16 @@ void Scene::JoinUpdates(Component& c) {
     updateJoins_.push_back({&c, c.updateEntry_});
 }
 
+void Scene::MayLeaveUpdates(const Component& c) {
+    updateListDirty_ = true;
+    if (c.updateIndex_ != UINT32_MAX) updateLeaves_.push_back(c.updateIndex_);
+}
+
+void Scene::NotifyLeaving(Node&) {
+    updateSweep_ = true;
+    updateListDirty_ = true;
+}
+
 void Scene::NotifyAttached(Node& node, bool moved) {
     TreeChanged();
     if (moved) RepositionUpdates(node);
@@ -206,7 +219,7 @@ void Scene::NotifyAttached(Node& node, bool moved) {
 void Scene::RepositionUpdates(Node& n) {
     for (auto& c : n.components_) {
         if (!c->updateListed_) continue;
-        updateListDirty_ = true;
+        MayLeaveUpdates(*c);  // the entry at the old place goes
         updateJoins_.push_back({c.get(), ++c->updateEntry_});
     }
     for (auto& child : n.children_) RepositionUpdates(*child);
@@ -225,9 +238,32 @@ void Scene::RefreshUpdateList() {
         if (!c || entry.generation != c->updateEntry_) return false;
         if (Updates(*c)) return true;
         c->updateListed_ = false;
+        c->updateIndex_ = UINT32_MAX;
         return false;
     };
-    std::erase_if(updateList_, [&](const UpdateEntry& entry) { return !stays(entry); });
+    // Only the entries of parts that may have left can go: every other part still updates.
+    size_t first = updateList_.size();
+    if (updateSweep_) {
+        first = 0;
+        std::erase_if(updateList_, [&](const UpdateEntry& entry) { return !stays(entry); });
+    } else if (!updateLeaves_.empty()) {
+        std::sort(updateLeaves_.begin(), updateLeaves_.end());
+        size_t kept = updateLeaves_.front();
+        for (size_t i = kept, next = 0; i < updateList_.size(); ++i) {
+            while (next < updateLeaves_.size() && updateLeaves_[next] < i) ++next;
+            const bool looked = next < updateLeaves_.size() && updateLeaves_[next] == i;
+            if (looked && !stays(updateList_[i])) continue;
+            if (kept != i) updateList_[kept] = std::move(updateList_[i]);
+            ++kept;
+        }
+        if (kept < updateList_.size()) {
+            first = updateLeaves_.front();
+            updateList_.erase(updateList_.begin() + static_cast<std::ptrdiff_t>(kept),
+                              updateList_.end());
+        }
+    }
+    updateSweep_ = false;
+    updateLeaves_.clear();
     for (UpdateEntry& entry : updateJoins_) {
         if (!stays(entry)) continue;
         Component& c = *entry.part.get();
@@ -236,18 +272,32 @@ void Scene::RefreshUpdateList() {
                                    [](const Component& part, const UpdateEntry& listed) {
                                        return UpdatesBefore(part, *listed.part.get());
                                    });
+        first = std::min(first, static_cast<size_t>(at - updateList_.begin()));
         updateList_.insert(at, std::move(entry));
     }
     updateJoins_.clear();
+    NumberUpdates(first);
+}
+
+void Scene::NumberUpdates(size_t first) {
+    for (size_t i = first; i < updateList_.size(); ++i)
+        if (Component* c = updateList_[i].part.get())
+            c->updateIndex_ = static_cast<std::uint32_t>(i);
 }
 
 void Scene::RebuildUpdateList() {
     for (auto* entries : {&updateList_, &updateJoins_})
         for (const UpdateEntry& entry : *entries)
-            if (Component* c = entry.part.get()) c->updateListed_ = false;
+            if (Component* c = entry.part.get()) {
+                c->updateListed_ = false;
+                c->updateIndex_ = UINT32_MAX;
+            }
     updateList_.clear();
     updateJoins_.clear();
+    updateLeaves_.clear();
+    updateSweep_ = false;
     CollectUpdates(*root_);
+    NumberUpdates(0);
 }
 
 void Scene::CollectUpdates(Node& n) {
@@ -285,23 +335,16 @@ bool Scene::UpdatesBefore(const Component& a, const Component& b) {
         x = x->parent_;
         y = y->parent_;
     }
-    for (const auto& child : x->parent_->children_) {
-        if (child.get() == x) return true;
-        if (child.get() == y) return false;
-    }
-    return false;
+    return x->indexInParent_ < y->indexInParent_;
 }
 
-namespace {
-
 // Checked for every node drawn, so by exact type rather than a cast.
-bool HasActiveMask(const Node& node) {
+bool Scene::HasActiveMask(const Node& node) {
+    if (node.maskParts_ == 0) return false;
     for (const auto& c : node.components())
         if (typeid(*c) == typeid(RectMask) && c->isActiveAndEnabled()) return true;
     return false;
 }
-
-}  // namespace
 
 // A tree that changes every few frames (a busy field) is searched directly; the list is made
 // again once the tree has stayed the same for a while, and then serves every event until it

@@ -125,6 +125,8 @@ public:
     // A node was attached under a new parent; `moved` when it was in this tree before (its
     // started parts take their turn from the new place).
     void NotifyAttached(Node& node, bool moved);
+    // A node of this scene is moving to another one: its listed parts leave this scene's list.
+    void NotifyLeaving(Node& node);
 
     // A failure caught mid-frame: reported, never fatal.
     void ReportError(const std::string& message) const;
@@ -155,6 +157,7 @@ private:
     Component* DragHandlerAbove(Node& node, Vec2 pressPosition);
     Node* HitTest(Vec2 world);
     bool MaskedAway(const Node& node, Vec2 world) const;
+    static bool HasActiveMask(const Node& node);
     // A part that takes pointers, with its roles found once, when the list was made.
     struct PointerPart {
         Handle<Component> part;
@@ -193,10 +196,15 @@ private:
     }
     // Queues `c` to join the update list at the next frame's updates, unless it holds an entry.
     void JoinUpdates(Component& c);
+    // `c` may stop updating (switched off, hidden, removed, moved): its entry is looked at when
+    // the list is next mended.
+    void MayLeaveUpdates(const Component& c);
     void RepositionUpdates(Node& node);
     // Drops the entries of parts that left and inserts the ones that joined, in tree order.
     void RefreshUpdateList();
     void RebuildUpdateList();
+    // Gives every entry from `first` on its place in the list.
+    void NumberUpdates(size_t first);
     void CollectUpdates(Node& node);
     // Whether `a` comes before `b` in the order of updates: tree order, then order on the node.
     static bool UpdatesBefore(const Component& a, const Component& b);
@@ -212,6 +220,10 @@ private:
     // enabled, disabled, moved or destroyed, and the list is mended before the next updates.
     std::vector<UpdateEntry> updateList_;
     std::vector<UpdateEntry> updateJoins_;  // in no particular order
+    // Places of entries whose parts may have left since the list was last mended; every entry
+    // is looked at instead when `updateSweep_` (a subtree destroyed, or moved to another scene).
+    std::vector<std::uint32_t> updateLeaves_;
+    bool updateSweep_ = false;
     bool updateListDirty_ = false;
     // Active nodes that take pointers, in tree order, kept until the tree changes.
     std::vector<PointerTarget> pointerTargets_;

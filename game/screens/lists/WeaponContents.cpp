@@ -124,9 +124,10 @@ void WeaponContents::RefreshContents() {
 void WeaponContents::FitPreview(engine::Node& copy) const {
     engine::Node& picture = copy.Find("ImageWeapon");
     const engine::Vec2 area = active_->Find("ImageShow").rect().size;
-    engine::Vec2& size = picture.rect().size;
+    engine::Vec2 size = picture.rect().size;
     if (size.x > area.x && size.x > 0) size = size * (area.x / size.x);
     if (size.y > area.y && size.y > 0) size = size * (area.y / size.y);
+    picture.rect().size = size;
     picture.SetLocalPosition({0, 0, 0});
 }
 

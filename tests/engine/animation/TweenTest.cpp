@@ -93,6 +93,23 @@ TEST(CatmullRomPath, KnotsSitAtTheirLengthFractionsAndSpeedIsEven) {
     ExpectNear(path.At(2.f), {3, 0, 0});
 }
 
+// Each look-up starts from where the last one ended: asking backwards or jumping about finds the
+// same points as asking along the curve, a repeated point (a segment of no length) included.
+TEST(CatmullRomPath, PointsDoNotDependOnTheOrderTheyAreAskedIn) {
+    engine::CatmullRomPath path;
+    const Vec3 points[] = {{40, 10, 0}, {40, 10, 0}, {-20, 80, 0}, {0, 200, 0}};
+    path.Build({0, 0, 0}, points);
+    constexpr int kSteps = 200;
+    std::vector<Vec3> along;
+    for (int i = 0; i <= kSteps; ++i) along.push_back(path.At(static_cast<float>(i) / kSteps));
+    for (int i = kSteps; i >= 0; --i)
+        EXPECT_EQ(path.At(static_cast<float>(i) / kSteps), along[i]) << i;
+    for (int n = 0; n <= kSteps; ++n) {
+        const int i = n * 73 % (kSteps + 1);
+        EXPECT_EQ(path.At(static_cast<float>(i) / kSteps), along[i]) << i;
+    }
+}
+
 TEST(CatmullRomPath, ASinglePointOrNoPointIsSafe) {
     engine::CatmullRomPath path;
     path.Build({5, 5, 0}, {});
@@ -166,6 +183,45 @@ TEST_F(Tweens, KillDeactivateAndDestroyDropTheTweenWithoutCompletion) {
         }
         if (parentAlive) scene.DestroyImmediate(parent);
         Frame(0.05f);
+    }
+}
+
+// Two branches of nested nodes, each node with a move and every other one with a scale too:
+// hiding or destroying one branch stops the tweens of its every node, however deep, and only
+// those; the other branch's tweens run on to their completions.
+TEST_F(Tweens, StoppingABranchStopsOnlyTheTweensUnderIt) {
+    for (const bool destroy : {false, true}) {
+        engine::Node& kept = Add("Kept");
+        engine::Node& stopped = Add("Stopped");
+        std::vector<engine::Node*> keptNodes, stoppedNodes;
+        int keptDone = 0, stoppedDone = 0;
+        for (auto* branch : {&keptNodes, &stoppedNodes}) {
+            engine::Node* parent = branch == &keptNodes ? &kept : &stopped;
+            int& done = branch == &keptNodes ? keptDone : stoppedDone;
+            for (int i = 0; i < 40; ++i) {
+                engine::Node& n = Add("N", parent);
+                if (i % 3 == 0) parent = &n;  // every third goes a level deeper
+                branch->push_back(&n);
+                tweens().Move(n, {0, 10, 0}, 0.2f).OnComplete([&done] { ++done; });
+                if (i % 2 == 0) tweens().Scale(n, {2, 2, 2}, 0.2f).OnComplete([&done] { ++done; });
+            }
+        }
+        Frame(0.05f);
+        if (destroy)
+            scene.DestroyImmediate(stopped);
+        else
+            stopped.SetActive(false);
+        EXPECT_EQ(tweens().RunningCount(), 60u) << destroy;
+        for (engine::Node* n : keptNodes) EXPECT_GE(tweens().RunningCount(*n), 1u);
+        if (!destroy) {
+            for (engine::Node* n : stoppedNodes) EXPECT_EQ(tweens().RunningCount(*n), 0u);
+        }
+        Frames(5, 0.05f);
+        EXPECT_EQ(keptDone, 60) << destroy;
+        EXPECT_EQ(stoppedDone, 0) << destroy;
+        EXPECT_EQ(tweens().RunningCount(), 0u) << destroy;
+        scene.DestroyImmediate(kept);
+        if (!destroy) scene.DestroyImmediate(stopped);
     }
 }
 

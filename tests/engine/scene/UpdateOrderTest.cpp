@@ -56,6 +56,23 @@ TEST_F(UpdateOrder, NodesMadeAndDestroyedInOneFrameTakeTheirTreePlace) {
     EXPECT_EQ(Updates(), (Journal{"A", "A1", "A1a", "A0", "A4"}));
 }
 
+// Siblings keep their order after one before them leaves the tree: a part that rejoins beside a
+// sibling added since still runs before it.
+TEST_F(UpdateOrder, SiblingsKeepTheirOrderAfterAnEarlierOneIsDestroyed) {
+    Node& a = AddProbed(nullptr, "A");
+    Node& c1 = AddProbed(&a, "C1");
+    AddProbed(&a, "C2");
+    Node& c3 = AddProbed(&a, "C3");
+    ASSERT_EQ(Updates(), (Journal{"A", "C1", "C2", "C3"}));
+    scene.DestroyImmediate(c1);
+    AddProbed(&a, "C4");
+    EXPECT_EQ(Updates(), (Journal{"A", "C2", "C3", "C4"}));
+    ProbeOf(c3).SetEnabled(false);
+    EXPECT_EQ(Updates(), (Journal{"A", "C2", "C4"}));
+    ProbeOf(c3).SetEnabled(true);
+    EXPECT_EQ(Updates(), (Journal{"A", "C2", "C3", "C4"}));
+}
+
 TEST_F(UpdateOrder, MovedNodesRunFromTheirNewPlace) {
     Node& a = AddProbed(nullptr, "A");
     Node& b = AddProbed(nullptr, "B");
