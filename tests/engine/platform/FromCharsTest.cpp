@@ -106,20 +106,18 @@ TEST(FromChars, AgreesWithTheStandardLibrarysParser) {
             SCOPED_TRACE(text + " in format " + std::to_string(static_cast<int>(format)));
             const char* first = text.data();
             const char* last = first + text.size();
-            float ours = 42, theirs = 42;
-            const auto a = engine::FromChars(first, last, ours, format);
-            const auto b = std::from_chars(first, last, theirs, format);
-            EXPECT_EQ(a.ec, b.ec);
-            EXPECT_EQ(a.ptr, b.ptr);
-            EXPECT_TRUE(std::memcmp(&ours, &theirs, sizeof ours) == 0 ||
-                        (std::isnan(ours) && std::isnan(theirs)));
-            double oursD = 42, theirsD = 42;
-            const auto c = engine::FromChars(first, last, oursD, format);
-            const auto d = std::from_chars(first, last, theirsD, format);
-            EXPECT_EQ(c.ec, d.ec);
-            EXPECT_EQ(c.ptr, d.ptr);
-            EXPECT_TRUE(std::memcmp(&oursD, &theirsD, sizeof oursD) == 0 ||
-                        (std::isnan(oursD) && std::isnan(theirsD)));
+            // The same text read as float and as double: the same end, error and bits.
+            auto expectSame = [&](auto ours) {
+                decltype(ours) theirs = ours;
+                const auto a = engine::FromChars(first, last, ours, format);
+                const auto b = std::from_chars(first, last, theirs, format);
+                EXPECT_EQ(a.ec, b.ec);
+                EXPECT_EQ(a.ptr, b.ptr);
+                EXPECT_TRUE(std::memcmp(&ours, &theirs, sizeof ours) == 0 ||
+                            (std::isnan(ours) && std::isnan(theirs)));
+            };
+            expectSame(42.0f);
+            expectSame(42.0);
         }
     }
 }
