@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/backend/Backend.h"
+#include "engine/platform/AddressSanitizer.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
@@ -17,22 +18,6 @@
 #include "game/state/UserData.h"
 
 namespace tarvolin {
-namespace {
-
-// The address sanitizer looks for leaks as the process exits, after everything is taken down.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLeakCheckAtExit = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kLeakCheckAtExit = true;
-#else
-constexpr bool kLeakCheckAtExit = false;
-#endif
-#else
-constexpr bool kLeakCheckAtExit = false;
-#endif
-
-}  // namespace
 
 GameRun::GameRun(const GameOptions& options, const BackendFactory& makeBackend)
     : options_(options) {
@@ -92,7 +77,7 @@ int GameRun::Ended(long frames) {
 }
 
 void GameRun::EndProcess(int status) {
-    if (kLeakCheckAtExit) {
+    if (engine::kAddressSanitizer) {
         session_.reset();
         backend_.reset();
     }
@@ -106,7 +91,7 @@ void GameRun::EndProcess(int status) {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
-    if (kLeakCheckAtExit) std::exit(status);
+    if (engine::kAddressSanitizer) std::exit(status);
     std::_Exit(status);
 }
 

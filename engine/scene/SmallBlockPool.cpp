@@ -4,22 +4,12 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TARVOLIN_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TARVOLIN_ASAN 1
-#endif
-#endif
+#include "engine/platform/AddressSanitizer.h"
 
 namespace engine {
 namespace {
 
-#ifdef TARVOLIN_ASAN
-constexpr bool kPooling = false;
-#else
-constexpr bool kPooling = true;
-#endif
+constexpr bool kPooling = !kAddressSanitizer;
 
 constexpr std::size_t kStep = 64;
 constexpr std::size_t kPooledClasses = 32;  // blocks up to 2 KiB are pooled, larger go to the heap
