@@ -79,7 +79,10 @@ async function main() {
       if (/ INFO quit after \d+ frames/.test(m.text())) quitLines++;
     });
     const cdp = await page.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+    // Each download is saved under its own id: two exports in one second have the same name, and
+    // the second would replace the first.
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: downloads,
+                                                    eventsEnabled: true });
 
     const openPanel = async () => {
       game.step = "opening the records panel";
@@ -126,7 +129,6 @@ async function main() {
       const seen = downloadsSeen.find((d) => d.guid === e.guid);
       if (seen && e.state !== "inProgress") seen.state = e.state;
     });
-    const seenDownloads = new Set();
     const exportNow = async () => {
       await openPanel();
       game.step = "exporting";
@@ -147,11 +149,10 @@ async function main() {
         }
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
-      const file = fs.readdirSync(downloads).find((f) => f.endsWith(".json") && !seenDownloads.has(f));
-      if (!file) throw new Failure(`a finished download (${download.name}) but no new file in ${downloads}: ${fs.readdirSync(downloads)}`);
-      seenDownloads.add(file);
-      if (!/^tarvolin-records-\d{8}-\d{6}( \(\d+\))?\.json$/.test(file)) throw new Failure(`the download is named ${file}`);
-      const store = JSON.parse(fs.readFileSync(path.join(downloads, file), "utf8"));
+      if (!/^tarvolin-records-\d{8}-\d{6}\.json$/.test(download.name)) throw new Failure(`the download is named ${download.name}`);
+      const file = path.join(downloads, download.guid);
+      if (!fs.existsSync(file)) throw new Failure(`a finished download (${download.name}) but no file ${file}: ${fs.readdirSync(downloads)}`);
+      const store = JSON.parse(fs.readFileSync(file, "utf8"));
       if (store["tarvolin-store"] !== 1 || typeof store.values !== "object") {
         throw new Failure(`the download is not a store export: ${JSON.stringify(store).slice(0, 200)}`);
       }
