@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +14,13 @@ using engine::Node;
 using engine::Vec3;
 
 namespace {
+
+// A float's bits, so that +0 and -0 differ (the web's standard library has no std::bit_cast).
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 // Grand (100, 0) > Parent (0, 0) > Child (10, 0) > Leaf (1, 0), and Other (0, 300) beside them.
 struct Tree {
@@ -173,8 +180,8 @@ TEST(WorldTransform, InterleavedChangesAndReadsAgreeWithAFreshMatrix) {
                 for (const Node* n = changed.parent(); n; n = n->parent())
                     above += n->localPosition().z;
                 changed.SetWorldPosition({f, f, f / 8 - 1});
-                EXPECT_EQ(std::bit_cast<std::uint32_t>(changed.localPosition().z),
-                          std::bit_cast<std::uint32_t>(f / 8 - 1 - above))
+                EXPECT_EQ(Bits(changed.localPosition().z),
+                          Bits(f / 8 - 1 - above))
                     << changed.Path() << " at step " << step;
                 break;
             }
@@ -183,8 +190,8 @@ TEST(WorldTransform, InterleavedChangesAndReadsAgreeWithAFreshMatrix) {
         for (int i = 0; i < 4; ++i) {
             if ((step + i) % 3 == 0) continue;
             ExpectSame(nodes[i]->WorldMatrix(), Uncached(*nodes[i]), *nodes[i]);
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(nodes[i]->WorldPosition().z),
-                      std::bit_cast<std::uint32_t>(UncachedDepth(*nodes[i])))
+            EXPECT_EQ(Bits(nodes[i]->WorldPosition().z),
+                      Bits(UncachedDepth(*nodes[i])))
                 << nodes[i]->Path() << " at step " << step;
         }
         if (step == 20) t.leaf.SetParent(&t.grand);
