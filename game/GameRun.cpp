@@ -81,7 +81,9 @@ void GameRun::EndProcess(int status) {
         session_.reset();
         backend_.reset();
     }
-    // Released, not destroyed: nothing of theirs lasts past the process.
+    // Released, not destroyed: nothing of theirs lasts past the process. The files they hold
+    // are closed first, so no store is left with a write-ahead log beside it.
+    if (DataManager::exists()) DataManager::instance().CloseCopiesFile();
     static_cast<void>(session_.release());
     static_cast<void>(backend_.release());
     recorded_.reset();

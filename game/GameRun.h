@@ -39,11 +39,11 @@ public:
     bool Step();
     int Finish();
 
-    // Ends the process with `status` once what outlasts it is closed: the store, whose quit save
-    // Play or Finish made and synced, then the log and the lock. The scene, the window, the GPU
-    // context and the sound device are left to the system, which takes them back from any
-    // process that ends; taking them down one by one would cost the exit tens of milliseconds
-    // (the sound device may even be still opening).
+    // Ends the process with `status` once what outlasts it is closed: the store and its copies
+    // file, which hold the quit save that Play or Finish made and synced, then the log and the
+    // lock. The scene, the window, the GPU context and the sound device are left to the system,
+    // which takes them back from any process that ends; taking them down one by one would cost
+    // the exit tens of milliseconds (the sound device may even be still opening).
     [[noreturn]] void EndProcess(int status);
 
     // Saves the player record now (the page is about to be hidden or left).

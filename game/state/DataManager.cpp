@@ -65,6 +65,12 @@ void DataManager::Awake() {
     LoadRecords(environment);
 }
 
+void DataManager::CloseCopiesFile() {
+    if (store_ != nullptr) store_->copies().ForgetFile();
+    environment_.copies = nullptr;
+    copiesFile_.reset();
+}
+
 void DataManager::LoadRecords(const Environment& environment) {
     if (environment.preferences == nullptr) {
         throw std::logic_error("DataManager: the runtime has no preferences store to load from");

@@ -63,6 +63,9 @@ public:
     // store), so the fresh record cannot roll over it.
     void LoadRecords(const Environment& environment);
     bool loaded() const { return _userData != nullptr; }
+    // Closes the copies file, which folds its write-ahead log back into it, for a process that
+    // ends without taking its scene down; later copies go to the store only.
+    void CloseCopiesFile();
     // Whether saves are failing now (a full disk, a read-only folder).
     bool savesFailing() const;
     // Runs `work` with every save it makes in one commit; false when that commit failed, and

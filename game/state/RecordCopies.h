@@ -73,6 +73,8 @@ public:
     // Writes copy entries (KeptEntry) to the copies file, before the change they guard goes
     // into the store; true when there is no copies file.
     bool StoreInFile(const engine::Preferences::Entries& copies);
+    // From now on the copies live in the store only (the copies file is about to close).
+    void ForgetFile() { file_ = nullptr; }
     // Why the last write of a copy failed.
     const std::string& LastError() const { return lastError_; }
 

@@ -42,6 +42,16 @@ protected:
     std::filesystem::path folder = temp / "data";
 };
 
+// A game that has quit leaves every store file whole by itself, its write-ahead log folded in:
+// a player who backs up the folder's files alone keeps the quit save.
+TEST_F(SaveSafety, AQuitLeavesNoWriteAheadLogBesideTheStores) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.ends_with("-wal") || name.ends_with("-shm")) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "copies.sqlite3"));
+}
+
 // While a game holds the folder (here the test holds its lock, as a running game does), a second
 // game and every changing command are refused; looking still works.
 TEST_F(SaveSafety, ASecondCopyAndChangesWaitForTheRunningGame) {
