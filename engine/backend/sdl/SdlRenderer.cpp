@@ -19,6 +19,11 @@ float LabelScaleStep(float scale) {
     return 4.0f;
 }
 
+// A point of a picture, 0..1 across it, in the coordinates of the texture holding it.
+SDL_FPoint InRegion(const SdlTextureCache::Region& region, Vec2 uv) {
+    return {region.u0 + uv.x * (region.u1 - region.u0), region.v0 + uv.y * (region.v1 - region.v0)};
+}
+
 bool WholeTexture(const SpriteFan& fan) {
     return fan[0].uv == Vec2{0, 0} && fan[2].uv == Vec2{1, 1};
 }
@@ -43,7 +48,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontFiles fonts, Log* log, Vec2
       log_(log),
       reference_(reference),
       textures_(renderer, log, batching),
-      texts_(renderer, std::move(fonts), log),
+      texts_(renderer, std::move(fonts), log, batching),
       batching_(batching) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -65,8 +70,10 @@ void SdlRenderer::EndCanvas() {
     paintedBackground_ = paintingBackground_;
     pixelsLastFrame_ = pixelsThisFrame_;
     DropClips();
-    // Labels of destroyed components give their textures back now and then, not every frame.
+    // Labels of destroyed components give their textures and atlas places back now and then,
+    // not every frame.
     if (++frames_ % 30 == 0) texts_.Sweep();
+    texts_.EndFrame();
 }
 
 void SdlRenderer::Flush() {
@@ -160,7 +167,7 @@ void SdlRenderer::DrawText(int& slot, const Lifetime& owner, const TextDraw& tex
     if (text.align == TextAlign::Left) x = lo.x;
     if (text.align == TextAlign::Right) x = hi.x - size.x;
     const float y = (lo.y + hi.y - size.y) * 0.5f;
-    DrawFan(SdlTextureCache::Region{picture->texture}, pixels,
+    DrawFan(picture->region, pixels,
             FillOutline({x, y}, {x + size.x, y + size.y}, SpriteFill::Horizontal, 1),
             Color::White(), step == 1.0f);
 }
@@ -208,8 +215,8 @@ bool SdlRenderer::CanvasFillsTarget() const {
            static_cast<float>(w) == pixelSize_.x && static_cast<float>(h) == pixelSize_.y;
 }
 
-bool SdlRenderer::DrawAligned(SDL_Texture* texture, const Affine2& m,
-                              const SpriteFan& fan, SDL_Color tint, bool snap) {
+bool SdlRenderer::DrawAligned(SDL_Texture* texture, const Affine2& m, const SpriteFan& fan,
+                              SDL_Color tint, bool snap) {
     if (fan.size() != 4 || (texture && !WholeTexture(fan))) return false;
     // A rectangle whose sides stay at right angles is a rectangle copy, turned and flipped as
     // needed; only sheared ones and partial sprites need triangles.
@@ -257,7 +264,7 @@ void SdlRenderer::DrawFan(const SdlTextureCache::Region& region, const Affine2& 
         return;
     }
     SDL_Texture* texture = region.texture;
-    if (DrawAligned(texture, pixels, fan, colour, snap)) return;
+    if (region.whole() && DrawAligned(texture, pixels, fan, colour, snap)) return;
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -266,7 +273,7 @@ void SdlRenderer::DrawFan(const SdlTextureCache::Region& region, const Affine2& 
     indices_.clear();
     for (const auto& v : fan) {
         const Vec2 p = pixels.Apply(v.local);
-        vertices_.push_back(SDL_Vertex{{p.x, p.y}, colour, {v.uv.x, v.uv.y}});
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, colour, InRegion(region, v.uv)});
     }
     for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i)
         indices_.insert(indices_.end(), {0, i, i + 1});
@@ -291,19 +298,25 @@ void SdlRenderer::Queue(const SdlTextureCache::Region& region, const Affine2& pi
         shift = {std::round(left) - left, std::round(top) - top};
     }
     const int first = static_cast<int>(vertices_.size());
-    const float du = region.u1 - region.u0, dv = region.v1 - region.v0;
     for (const auto& v : fan) {
         const Vec2 p = pixels.Apply(v.local) + shift;
-        vertices_.push_back(SDL_Vertex{
-            {p.x, p.y}, tint, {region.u0 + v.uv.x * du, region.v0 + v.uv.y * dv}});
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, tint, InRegion(region, v.uv)});
     }
     for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i)
         indices_.insert(indices_.end(), {first, first + i, first + i + 1});
 }
 
 RenderStats SdlRenderer::stats() const {
-    return {texts_.renderCount(), textures_.rasterCount(), drawCalls_,
-            batches_,             textures_.atlasPages(),   pixelsLastFrame_};
+    RenderStats stats;
+    stats.textRenders = texts_.renderCount();
+    stats.textureRasters = textures_.rasterCount();
+    stats.drawCalls = drawCalls_;
+    stats.batches = batches_;
+    stats.atlasPages = textures_.atlasPages();
+    stats.textAtlasPages = texts_.atlasPages();
+    stats.textAtlasLabels = texts_.atlasLabels();
+    stats.pixelsLastFrame = pixelsLastFrame_;
+    return stats;
 }
 
 }  // namespace engine

@@ -56,12 +56,12 @@ private:
     void DropClips();
     bool CanvasFillsTarget() const;
     Affine2 ToPixels(const Affine2& world) const;
-    void DrawFan(const SdlTextureCache::Region& region, const Affine2& pixels,
-                 const SpriteFan& fan, Color tint, bool snap);
-    void Queue(const SdlTextureCache::Region& region, const Affine2& pixels,
-               const SpriteFan& fan, SDL_Color tint, bool snap);
-    bool DrawAligned(SDL_Texture* texture, const Affine2& pixels,
-                     const SpriteFan& fan, SDL_Color tint, bool snap);
+    void DrawFan(const SdlTextureCache::Region& region, const Affine2& pixels, const SpriteFan& fan,
+                 Color tint, bool snap);
+    void Queue(const SdlTextureCache::Region& region, const Affine2& pixels, const SpriteFan& fan,
+               SDL_Color tint, bool snap);
+    bool DrawAligned(SDL_Texture* texture, const Affine2& pixels, const SpriteFan& fan,
+                     SDL_Color tint, bool snap);
 
     SDL_Renderer* renderer_;
     Log* log_;

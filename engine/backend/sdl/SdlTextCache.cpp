@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kMaxFontPixels = 512;
 constexpr size_t kMaxOpenFonts = 48;
+// How often a label that a full atlas refused tries again.
+constexpr long kAtlasRetryFrames = 30;
 
 using sdl::ToSdl;
 
@@ -65,12 +67,13 @@ std::string BreakAfterSeparators(TTF_Font* font, const std::string& utf8, int wr
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log)
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log, bool atlas)
     : renderer_(renderer), files_(std::move(fonts)), log_(log) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
         maxTextureSide_ = {info.max_texture_width, info.max_texture_height};
+    if (atlas) atlas_.emplace(renderer_, std::min(maxTextureSide_.first, maxTextureSide_.second));
 }
 
 // A label larger than the biggest texture the GPU takes keeps the part its alignment shows
@@ -137,8 +140,12 @@ const SdlTextCache::Picture* SdlTextCache::Get(int& slot, const Lifetime& owner,
                                                const TextDraw& text, float pixelScale) {
     slot = Claim(slot, owner);
     Entry& entry = entries_[static_cast<size_t>(slot)];
-    if (!Current(entry, text, pixelScale)) Render(entry, text, pixelScale);
-    return entry.texture ? &entry.picture : nullptr;
+    if (!Current(entry, text, pixelScale))
+        Render(entry, text, pixelScale);
+    else if (entry.waiting && frame_ >= entry.retryFrame && entry.drawnFrame != frame_)
+        MoveToAtlas(entry);
+    entry.drawnFrame = frame_;
+    return entry.picture.region.texture ? &entry.picture : nullptr;
 }
 
 SdlTextCache::Lines SdlTextCache::LayOut(TTF_Font* font, std::string& utf8, bool wraps,
@@ -228,10 +235,22 @@ void SdlTextCache::Render(Entry& entry, const TextDraw& text, float pixelScale) 
     entry.width = text.size.x;
     entry.pixelScale = pixelScale;
     entry.texture.reset();
+    entry.waiting.reset();
+    entry.picture = {};
     sdl::SurfacePtr surface = RenderSurface(text, pixelScale);
-    if (!surface || surface->w <= 0 || surface->h <= 0) return;
-    surface = CutToLimit(std::move(surface), text.align);
-    if (!surface) return;
+    if (surface && surface->w > 0 && surface->h > 0)
+        surface = CutToLimit(std::move(surface), text.align);
+    else
+        surface.reset();
+    if (!surface) {
+        if (atlas_) atlas_->Release(entry.place);
+        return;
+    }
+    entry.picture.size = {surface->w / pixelScale, surface->h / pixelScale};
+    if (atlas_) {
+        entry.picture.region = PutOnAtlas(entry, surface.get());
+        if (entry.picture.region.texture) return;
+    }
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!entry.texture) {
         if (!reported_) LogBackendError(log_, std::string("text texture: ") + SDL_GetError());
@@ -240,18 +259,64 @@ void SdlTextCache::Render(Entry& entry, const TextDraw& text, float pixelScale) 
     }
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    entry.picture.texture = entry.texture.get();
-    entry.picture.size = {surface->w / pixelScale, surface->h / pixelScale};
+    entry.picture.region = SdlTextureCache::Region{entry.texture.get()};
+    // The atlas was full: the label tries again now and then with the picture kept here.
+    if (atlas_ && atlas_->Takes(surface->w, surface->h)) {
+        entry.waiting = std::move(surface);
+        entry.retryFrame = frame_ + kAtlasRetryFrames;
+    }
+}
+
+// A label on a full atlas first makes room by taking the places of labels that were not drawn
+// in this frame or the one before (those of screens no longer shown), which are rendered again
+// if they are shown again. Labels still shown keep theirs, so a screen with more labels than
+// the atlas holds does not make them take each other's places frame after frame.
+SdlTextureCache::Region SdlTextCache::PutOnAtlas(Entry& entry, SDL_Surface* surface) {
+    const bool rewrite = entry.drawnFrame != frame_;  // no draw queued this frame reads it
+    SdlTextureCache::Region region = atlas_->Put(entry.place, surface, rewrite);
+    if (!region.texture && atlas_->Takes(surface->w, surface->h) && EvictUnseen())
+        region = atlas_->Put(entry.place, surface, rewrite);
+    return region;
+}
+
+void SdlTextCache::MoveToAtlas(Entry& entry) {
+    const SdlTextureCache::Region region = PutOnAtlas(entry, entry.waiting.get());
+    if (!region.texture) {
+        entry.retryFrame = frame_ + kAtlasRetryFrames;
+        return;
+    }
+    // Not drawn yet this frame, so no queued draw names its own texture.
+    entry.texture.reset();
+    entry.waiting.reset();
+    entry.picture.region = region;
+}
+
+bool SdlTextCache::EvictUnseen() {
+    bool evicted = false;
+    for (Entry& entry : entries_)
+        if (entry.place.placed() && entry.drawnFrame < frame_ - 1) {
+            atlas_->ReleaseNow(entry.place);
+            entry.rendered = false;
+            entry.picture = {};
+            evicted = true;
+        }
+    return evicted;
 }
 
 void SdlTextCache::Sweep() {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         if (entry.inUse && entry.owner.expired()) {
+            if (atlas_) atlas_->Release(entry.place);
             entry = Entry{};
             free_.push_back(static_cast<int>(i));
         }
     }
+}
+
+void SdlTextCache::EndFrame() {
+    if (atlas_) atlas_->EndFrame();
+    ++frame_;
 }
 
 }  // namespace engine

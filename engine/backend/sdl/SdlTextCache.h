@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -10,6 +11,8 @@
 #include "engine/backend/Renderer.h"
 #include "engine/backend/sdl/FontFiles.h"
 #include "engine/backend/sdl/SdlHandles.h"
+#include "engine/backend/sdl/SdlTextureCache.h"
+#include "engine/backend/sdl/TextAtlas.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Math.h"
 
@@ -21,12 +24,14 @@ class Log;
 // label is rendered again only when its revision, its style (its font size among them) or the
 // pixel scale it is drawn at changes; slots of components that no longer exist are freed by
 // Sweep. Measures use the fonts and the line breaking of the rendering, so they agree with it.
+// With the atlas on, labels are drawn from atlas pages of their own, those too large for a page
+// from textures of their own.
 class SdlTextCache {
 public:
-    SdlTextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log);
+    SdlTextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log, bool atlas = false);
 
     struct Picture {
-        SDL_Texture* texture = nullptr;
+        SdlTextureCache::Region region;
         Vec2 size{0, 0};  // canvas pixels
     };
 
@@ -35,8 +40,12 @@ public:
     // Renderer::MeasureText for a label rendered at `pixelScale` pixels per canvas pixel.
     Vec2 Measure(std::string_view text, int fontSize, bool bold, float wrapWidth, float pixelScale);
     void Sweep();
+    // Called once the frame's queued drawing has gone out.
+    void EndFrame();
 
     long renderCount() const { return renders_; }
+    int atlasPages() const { return atlas_ ? atlas_->pages() : 0; }
+    int atlasLabels() const { return atlas_ ? atlas_->labels() : 0; }
 
 private:
     struct Entry {
@@ -53,7 +62,11 @@ private:
         bool wrap = false;
         float width = 0;
         float pixelScale = 0;
-        sdl::TexturePtr texture;
+        sdl::TexturePtr texture;  // own texture, when not on the atlas
+        TextAtlas::Place place;
+        sdl::SurfacePtr waiting;  // the picture of a label that a full atlas refused
+        long retryFrame = 0;      // when it tries again
+        long drawnFrame = -1;
         Picture picture;
     };
 
@@ -68,6 +81,9 @@ private:
     static Lines LayOut(TTF_Font* font, std::string& utf8, bool wraps, int wrapPixels);
     static bool Current(const Entry& entry, const TextDraw& text, float pixelScale);
     void Render(Entry& entry, const TextDraw& text, float pixelScale);
+    SdlTextureCache::Region PutOnAtlas(Entry& entry, SDL_Surface* surface);
+    void MoveToAtlas(Entry& entry);
+    bool EvictUnseen();
     sdl::SurfacePtr RenderSurface(const TextDraw& text, float pixelScale);
     TTF_Font* Font(bool bold, int pixels, int outline);
     sdl::SurfacePtr CutToLimit(sdl::SurfacePtr surface, TextAlign align) const;
@@ -80,6 +96,8 @@ private:
     std::map<std::tuple<bool, int, int>, sdl::FontPtr> fonts_;
     std::string measured_;  // the text being measured, kept for its capacity
     std::pair<int, int> maxTextureSide_{8192, 8192};  // the renderer's, width and height
+    std::optional<TextAtlas> atlas_;
+    long frame_ = 0;
     long renders_ = 0;
     bool reported_ = false;
 };
