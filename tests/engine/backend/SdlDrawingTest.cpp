@@ -306,6 +306,9 @@ TEST_P(SdlDrawingTest, TheCanvasIsLetterboxedIntoAnyWindow) {
     for (const auto& c : cases) {
         backend->SetWindowSize(c.w, c.h);
         backend->PollEvents(f.runtime.input);
+        // Under X the GL driver takes the window's new size at its next present, so the frame
+        // right after a resize made by the program itself is still drawn at the old size.
+        Frame();
         const RgbaImage image = Frame();
         EXPECT_EQ(image.width, c.canvasW) << c.w << "x" << c.h;
         EXPECT_EQ(image.height, c.canvasH) << c.w << "x" << c.h;
