@@ -1,26 +1,35 @@
 // A busy play field stepped headless: every look at its top level, all eight support weapons at
 // level 50, automatic fire at its fastest with both speed items on, taps at the filter's limit,
-// thirty and more floating numbers and item flyers in the air. Reports the median and the 99th
+// thirty and more floating numbers and item flyers in the air. Beside it the field of a record
+// in the middle of the game, tapped as a player taps. Reports the median and the 99th
 // percentile of one frame's update and how many heap allocations a warm frame makes.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/backend/Audio.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/components/Text.h"
 #include "engine/platform/Log.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
 #include "game/play/PlayController.h"
 #include "game/play/PlayStage.h"
+#include "game/state/UserData.h"
 
 // Every heap allocation of the program passes through here, so a frame's count is exact. The
 // pairs below stay matched (malloc with free); the compiler cannot see that through inlining.
@@ -94,20 +103,43 @@ private:
 
 // What a frame of the busy field does besides the field's own timers.
 struct Workload {
-    bool taps = true;   // 13 taps a second, just above the filter's 0.075 s
+    // Frames from one tap to the next (0: none): 3 is 13 a second, just above the filter's 0.075 s.
+    int tapEvery = 3;
     bool drops = true;  // an item drop every 10 frames on top of the table's chance
+    bool speedItems = true;
     bool supportWeapons = true;
     bool automaticFire = true;
     bool drawn = false;  // also drawn and presented in a hidden window, as the game does
+    // A stored-record export under tests/saves that the field starts from instead of the top
+    // levels; its support weapons and automatic fire are the record's own.
+    const char* save = nullptr;
 };
+
+// Every value of a stored-record export, as the records tool's import stores them.
+engine::Preferences::Entries ExportedValues(const char* save) {
+    // The asset folder sits at the top of the source tree, beside the tests.
+    const std::filesystem::path file = std::filesystem::path(TARVOLIN_ASSET_DIR).parent_path() /
+                                       "tests" / "saves" / (std::string(save) + ".json");
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    engine::Preferences::Entries values;
+    for (const auto& [key, value] : nlohmann::json::parse(in).at("values").items()) {
+        if (value.is_string())
+            values.emplace_back(key, value.get<std::string>());
+        else if (value.is_number_integer())
+            values.emplace_back(key, value.get<int>());
+        else
+            throw std::runtime_error(file.string() + ": \"" + key +
+                                     "\" is neither text nor a number");
+    }
+    return values;
+}
 
 class BusyField {
 public:
     explicit BusyField(Workload load)
         : stage_({.seed = 99,
-                  .record = {.looks = tarvolin::PlayStage::kTopLevel,
-                             .supportWeapons =
-                                 load.supportWeapons ? tarvolin::PlayStage::kTopLevel : 0},
+                  .record = LevelOf(load),
                   .log = {.file = {}, .toStderr = false, .capture = false},
                   .backend = load.drawn ? tarvolin::PlayStage::BackendMaker(
                                               [this](const engine::Resources& r, engine::Log& l) {
@@ -116,17 +148,22 @@ public:
                                         : nullptr,
                   .audio = &audio_}),
           load_(load) {
+        // The record is in the store before the game first reads it.
+        if (load_.save && !stage_.preferences().WriteAll(ExportedValues(load_.save)))
+            throw std::runtime_error("the store refused the record");
         stage_.OpenGameView();
         tarvolin::PlayController& controller = stage_.controller();
-        controller.UseItem(1);
-        controller.UseItem(2);
+        if (load_.speedItems) {
+            // They stay on for the whole run; the screen's cool-down is not used here.
+            controller.UseItem(1);
+            controller.UseItem(2);
+        }
         if (!load_.automaticFire) controller.autoFireInterval = 0;
-        // The speed items stay on for the whole run; the screen's cool-down is not used here.
     }
 
     void Frame() {
         ++frame_;
-        if (load_.taps && frame_ % 3 == 0)
+        if (load_.tapEvery > 0 && frame_ % load_.tapEvery == 0)
             stage_.Tap({330.f + static_cast<float>(frame_ % 9) * 8,
                         620.f + static_cast<float>(frame_ % 5) * 20});
         if (load_.drops && frame_ % 10 == 0) stage_.controller().SteelSheetItemEffect();
@@ -150,7 +187,49 @@ public:
     }
     size_t Nodes() { return NodesUnder(stage_.scene().root()); }
 
+    // A hash of what the field holds after the run: every node's place, size, turn, rectangle,
+    // whether it is on and the text it shows, and the player's steel. Two builds that step the
+    // field alike print the same digest.
+    std::string Digest() {
+        std::uint64_t hash = 14695981039346656037ull;
+        const auto mix = [&hash](const void* bytes, std::size_t size) {
+            for (std::size_t i = 0; i < size; ++i) {
+                hash ^= static_cast<const unsigned char*>(bytes)[i];
+                hash *= 1099511628211ull;
+            }
+        };
+        const auto walk = [&mix](const auto& self, const engine::Node& n) -> void {
+            const engine::Vec3 position = n.localPosition(), scale = n.localScale();
+            const float turn = n.localRotation();
+            const engine::Vec2 pivot = n.rect().pivot, size = n.rect().size;
+            const bool active = n.activeSelf();
+            mix(n.name().data(), n.name().size());
+            mix(&position, sizeof position);
+            mix(&scale, sizeof scale);
+            mix(&turn, sizeof turn);
+            mix(&pivot, sizeof pivot);
+            mix(&size, sizeof size);
+            mix(&active, sizeof active);
+            if (const auto* text = n.GetComponent<engine::Text>())
+                mix(text->text().data(), text->text().size());
+            for (const auto& c : n.children()) self(self, *c);
+        };
+        walk(walk, stage_.scene().root());
+        const std::string steel = stage_.record().steel.ToString();
+        mix(steel.data(), steel.size());
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+        return hex;
+    }
+
 private:
+    // A stored record keeps its own levels; else every look is at the top.
+    static tarvolin::PlayStage::RecordLevel LevelOf(const Workload& load) {
+        if (load.save) return {};
+        constexpr int kTop = tarvolin::PlayStage::kTopLevel;
+        return {.looks = kTop, .supportWeapons = load.supportWeapons ? kTop : 0};
+    }
+
     std::unique_ptr<engine::Backend> OpenWindow(const engine::Resources& resources,
                                                 engine::Log& log) {
         // Without a display (a plain CI shell) SDL's dummy driver draws in software.
@@ -214,7 +293,7 @@ void RunField(benchmark::State& state, Workload load) {
     state.counters["screens/frame"] = field.ScreensPerFrame();
     state.counters["draws/frame"] =
         field.Frames() > 0 ? double(field.Draws()) / double(field.Frames()) : 0.0;
-    state.SetLabel(field.rendererName());
+    state.SetLabel(field.rendererName() + " digest " + field.Digest());
 }
 
 void BM_BusyPlayField(benchmark::State& state) { RunField(state, Workload{}); }
@@ -224,9 +303,17 @@ BENCHMARK(BM_BusyPlayField)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 void BM_IdleField(benchmark::State& state) {
     RunField(
         state,
-        Workload{.taps = false, .drops = false, .supportWeapons = false, .automaticFire = false});
+        Workload{.tapEvery = 0, .drops = false, .supportWeapons = false, .automaticFire = false});
 }
 BENCHMARK(BM_IdleField)->Unit(benchmark::kMicrosecond)->Iterations(4000);
+
+// The field of a record in the middle of the game (tests/saves/midgame.json), tapped five times a
+// second as a player taps, with the record's own support weapons and automatic fire and no items.
+void BM_MidgameField(benchmark::State& state) {
+    RunField(state,
+             Workload{.tapEvery = 8, .drops = false, .speedItems = false, .save = "midgame"});
+}
+BENCHMARK(BM_MidgameField)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 // The busy field updated, drawn and presented in a window: the whole cost of a game frame.
 void BM_BusyPlayFieldDrawn(benchmark::State& state) { RunField(state, Workload{.drawn = true}); }

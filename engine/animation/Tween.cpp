@@ -66,6 +66,16 @@ TweenRef TweenRunner::Path(Node& node, std::span<const Vec3> points, float secon
     return ref;
 }
 
+TweenRef TweenRunner::Path(Node& node, const CatmullRomPath& path, float seconds, Ease ease) {
+    TweenRef ref = Make(node, TweenProperty::Position, seconds, ease);
+    Tween& t = tweens_[ref.id().slot];
+    t.alongPath = true;
+    t.from = node.WorldPosition();
+    t.to = path.KnotCount() > 0 ? path.Knot(path.KnotCount() - 1) : t.from;
+    t.path = path;  // the slot's storage is reused
+    return ref;
+}
+
 TweenRef TweenRunner::Move(Node& node, Vec3 worldTarget, float seconds, Ease ease) {
     TweenRef ref = Make(node, TweenProperty::Position, seconds, ease);
     Tween& t = tweens_[ref.id().slot];

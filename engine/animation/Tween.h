@@ -63,6 +63,9 @@ public:
                   Ease ease = Ease::Linear) {
         return Path(node, std::span<const Vec3>(points.begin(), points.size()), seconds, ease);
     }
+    // Moves `node` along a curve already built from where the node is now, ending where it
+    // ends: a caller that traced the curve first shares it instead of building it twice.
+    TweenRef Path(Node& node, const CatmullRomPath& path, float seconds, Ease ease = Ease::Linear);
     TweenRef Move(Node& node, Vec3 worldTarget, float seconds, Ease ease = Ease::Linear);
     // Replaces a scale tween still running on the node.
     TweenRef Scale(Node& node, Vec3 localTarget, float seconds, Ease ease = Ease::Linear);

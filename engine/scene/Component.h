@@ -36,6 +36,8 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update(float /*dt*/) {}
+    // Whether the part's type has an Update of its own: the scene lists only those for updates.
+    virtual bool HasUpdate() const { return true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -110,6 +112,9 @@ public:
         }
     }
     const char* TypeName() const override { return T::kTypeName; }
+    bool HasUpdate() const override {
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+    }
 };
 
 }  // namespace engine

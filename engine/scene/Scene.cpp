@@ -194,6 +194,7 @@ void Scene::RunUpdates(float dt) {
 }
 
 void Scene::JoinUpdates(Component& c) {
+    if (!c.HasUpdate()) return;  // nothing to call each frame
     updateListDirty_ = true;
     if (c.updateListed_) return;
     c.updateListed_ = true;
@@ -303,7 +304,7 @@ void Scene::RebuildUpdateList() {
 void Scene::CollectUpdates(Node& n) {
     if (!n.activeInHierarchy_) return;
     for (auto& c : n.components_) {
-        if (c->updateListed_ || !Updates(*c)) continue;
+        if (c->updateListed_ || !c->HasUpdate() || !Updates(*c)) continue;
         c->updateListed_ = true;
         updateList_.push_back({c.get(), c->updateEntry_});
     }

@@ -125,7 +125,7 @@ size_t NumberPlacement::Axis::FirstPast(float value) const {
     return std::min(before, count);
 }
 
-uint64_t NumberPlacement::Axis::WellWithin(float low, float high) const {
+inline uint64_t NumberPlacement::Axis::WellWithin(float low, float high) const {
     // On the even steps by their index: measured in steps from the middle place, the places
     // lie within a rounding of whole steps, and the values and their places are all too small
     // to be rounded by more than a sliver of the margin.
@@ -159,10 +159,9 @@ bool NumberPlacement::AddsCover(const Meeting& m, float halfWidth, float halfHei
            std::max(0.f, high - std::abs(m.dy - y)) > 0;
 }
 
-void NumberPlacement::Meet(const Flight& flight, std::span<const Flight> others, Order order) {
+void NumberPlacement::Meet(const Flight& flight, std::span<const Flight> others) {
     // Worked out once for every place and size tried: moving the new flight moves it against
     // all of them alike.
-    meetings_.clear();
     std::array<engine::Vec3, kSamples + 2> at{};
     std::array<float, kSamples + 2> times{};
     size_t moments = 0;
@@ -172,18 +171,35 @@ void NumberPlacement::Meet(const Flight& flight, std::span<const Flight> others,
         times[moments] = time;
         at[moments++] = flight.At(time);
     }
-    // The moments come in order, so each other is in the air at a run of them.
+    // The moments come in order, so each other is in the air at a run of them. Where their
+    // times rise (always, unless the flight's numbers are lost) the run's ends are found by
+    // halving.
+    bool rising = true;
+    for (size_t k = 1; k < moments; ++k) rising &= times[k - 1] <= times[k];
+    const float* const begin = times.data();
+    const float* const last = begin + moments;
     inAir_.clear();
     ordinary_ = true;
+    size_t count = 0;
     for (const Flight& other : others) {
         // In the air from when it has grown until the frame after it lands.
         const float from = other.startedAt + kSettle;
         const float until = other.startedAt + other.seconds + kLanded;
-        const auto inAir = [&](size_t k) { return times[k] >= from && times[k] <= until; };
-        size_t first = 0;
-        while (first < moments && !inAir(first)) ++first;
-        size_t end = first;
-        while (end < moments && inAir(end)) ++end;
+        size_t first = 0, end = 0;
+        if (rising) {
+            first = static_cast<size_t>(
+                std::partition_point(begin, last, [from](float t) { return !(t >= from); }) -
+                begin);
+            end = static_cast<size_t>(
+                std::partition_point(begin + first, last, [until](float t) { return t <= until; }) -
+                begin);
+        } else {
+            const auto inAir = [&](size_t k) { return times[k] >= from && times[k] <= until; };
+            while (first < moments && !inAir(first)) ++first;
+            end = first;
+            while (end < moments && inAir(end)) ++end;
+        }
+        count += end - first;
         inAir_.emplace_back(static_cast<uint8_t>(first), static_cast<uint8_t>(end));
         // Only where every number has a size and a place on the field does a place that
         // overlaps none of them tell that its cover adds up to nothing.
@@ -201,17 +217,29 @@ void NumberPlacement::Meet(const Flight& flight, std::span<const Flight> others,
         near &= std::abs(m.dx) < kFarthest && std::abs(m.dy) < kFarthest;
         return m;
     };
-    if (order == Order::kByMoment) {
-        for (size_t k = 0; k < moments; ++k)
-            for (size_t j = 0; j < others.size(); ++j)
-                if (k >= inAir_[j].first && k < inAir_[j].second)
-                    meetings_.push_back(meeting(others[j], k));
-    } else {
-        for (size_t j = 0; j < others.size(); ++j)
-            for (size_t k = inAir_[j].first; k < inAir_[j].second; ++k)
-                meetings_.push_back(meeting(others[j], k));
-    }
+    meetings_.resize(count);
+    Meeting* next = meetings_.data();
+    for (size_t j = 0; j < others.size(); ++j)
+        for (size_t k = inAir_[j].first; k < inAir_[j].second; ++k) *next++ = meeting(others[j], k);
     ordinary_ = ordinary_ && near;
+    moments_ = moments;
+    lastMet_ = 0;
+}
+
+void NumberPlacement::ListByMoment() {
+    // Each number's meetings start where the ones before it end.
+    starts_.clear();
+    size_t start = 0;
+    for (const auto& [first, end] : inAir_) {
+        starts_.push_back(start);
+        start += static_cast<size_t>(end - first);
+    }
+    byMoment_.clear();
+    for (size_t k = 0; k < moments_; ++k)
+        for (size_t j = 0; j < inAir_.size(); ++j)
+            if (k >= inAir_[j].first && k < inAir_[j].second)
+                byMoment_.push_back(meetings_[starts_[j] + k - inAir_[j].first]);
+    meetings_.swap(byMoment_);
     lastMet_ = 0;
 }
 
@@ -395,12 +423,13 @@ void NumberPlacement::Cover(float halfWidth, float halfHeight) {
         const float wide = m.halfWidth + halfWidth + kGap;
         const float high = m.halfHeight + halfHeight + kGap;
         const float share = 4 * std::min(m.halfWidth * m.halfHeight, halfWidth * halfHeight);
+        // How far the meeting overlaps each line it reaches, the same in every column.
+        std::array<float, kRows> h;
+        for (size_t r = reach.r0; r < reach.r1; ++r)
+            h[r] = std::max(0.f, high - std::abs(m.dy - rows_.at[r]));
         for (size_t c = reach.c0; c < reach.c1; ++c) {
             const float w = std::max(0.f, wide - std::abs(m.dx - columns_.at[c]));
-            for (size_t r = reach.r0; r < reach.r1; ++r) {
-                const float h = std::max(0.f, high - std::abs(m.dy - rows_.at[r]));
-                cover_[c][r] += w * h / share;
-            }
+            for (size_t r = reach.r0; r < reach.r1; ++r) cover_[c][r] += w * h[r] / share;
         }
     }
 }
@@ -503,17 +532,20 @@ float NumberPlacement::LeastCovering(size_t& atColumn, size_t& atRow) const {
 }
 
 NumberPlacement::Place NumberPlacement::FindLeastCovering(const Flight& flight,
-                                                          std::span<const Flight> others,
-                                                          std::span<const float> sizes) {
-    Meet(flight, others, Order::kByMoment);
+                                                          std::span<const float> sizes,
+                                                          size_t noneClear) {
+    ListByMoment();
     Place best{{}, sizes.empty() ? 1 : sizes.front(), std::numeric_limits<float>::infinity()};
-    for (const float size : sizes) {
+    for (size_t tried = 0; tried < sizes.size(); ++tried) {
+        const float size = sizes[tried];
         const float halfWidth = flight.halfWidth * size, halfHeight = flight.halfHeight * size;
         Lay(flight, halfWidth, halfHeight);
         size_t atColumn = kAcross, atRow = kBelow;
         float least = 0;
         Reach(halfWidth, halfHeight);
-        if (!NearestClear(atColumn, atRow)) {
+        // The order of the meetings changes no place's being clear: a size already searched
+        // has none.
+        if (tried < noneClear || !NearestClear(atColumn, atRow)) {
             if (Block()) {
                 Cover(halfWidth, halfHeight);
                 least = LeastCovering(atColumn, atRow);
@@ -529,13 +561,14 @@ NumberPlacement::Place NumberPlacement::FindLeastCovering(const Flight& flight,
 
 NumberPlacement::Place NumberPlacement::Find(const Flight& flight, std::span<const Flight> others,
                                              std::span<const float> sizes) {
-    Meet(flight, others, Order::kByNumber);
+    Meet(flight, others);
     // Most numbers find a clear place near the one as drawn; else a few meetings mark the
     // places they surely block, and the nearest places left are tried on every meeting until
     // one is clear. When every place is blocked, a place may still add up no cover (it meets
     // another only by a rounding); only when none does is the cover of each place summed, and
     // with it which size covers the others least. That takes the same place as summing the
     // cover of every place at every size would.
+    size_t noneClear = 0;  // the sizes searched so far, none with a clear place
     for (const float size : sizes) {
         const float halfWidth = flight.halfWidth * size, halfHeight = flight.halfHeight * size;
         if (!ordinary_ || !Ordinary(halfWidth) || !Ordinary(halfHeight)) break;
@@ -545,13 +578,16 @@ NumberPlacement::Place NumberPlacement::Find(const Flight& flight, std::span<con
         if (!NearestClear(atColumn, atRow)) {
             MarkSure();
             if (!NearestOpen(halfWidth, halfHeight, atColumn, atRow)) {
-                if (CoveredAll(halfWidth, halfHeight)) continue;
+                if (CoveredAll(halfWidth, halfHeight)) {
+                    ++noneClear;
+                    continue;
+                }
                 NearestUnmarked(covered_, atColumn, atRow);
             }
         }
         return {{columns_.at[atColumn], rows_.at[atRow], 0}, size, 0};
     }
-    return FindLeastCovering(flight, others, sizes);
+    return FindLeastCovering(flight, sizes, noneClear);
 }
 
 }  // namespace tarvolin

@@ -105,13 +105,13 @@ private:
     };
     static_assert(kRows < Axis::kRoom);
 
-    // How the meetings are listed in `meetings_`: number by number, as one number moves little
-    // from one moment to the next, or moment by moment, the order their cover is summed in.
-    enum class Order { kByNumber, kByMoment };
     // Every this many meetings one marks the places it surely blocks before the search.
     static constexpr size_t kMarkEvery = 3;
-    // Lists where the others are against the new flight at each of its moments.
-    void Meet(const Flight& flight, std::span<const Flight> others, Order order);
+    // Lists where the others are against the new flight at each of its moments, number by
+    // number, as one number moves little from one moment to the next.
+    void Meet(const Flight& flight, std::span<const Flight> others);
+    // Lists the same meetings moment by moment, the order their cover is summed in.
+    void ListByMoment();
     // Lays the grid of places for the flight at half size `halfWidth` by `halfHeight`.
     void Lay(const Flight& flight, float halfWidth, float halfHeight);
     // Works out the reach of every meeting at the size tried.
@@ -146,9 +146,9 @@ private:
     // equals. Cover comes first.
     float LeastCovering(size_t& column, size_t& row) const;
     // Tries each size with the cover of its places summed, for when no size has a clear place
-    // or the numbers are too odd to tell one without.
-    Place FindLeastCovering(const Flight& flight, std::span<const Flight> others,
-                            std::span<const float> sizes);
+    // or the numbers are too odd to tell one without; the first `noneClear` sizes are known to
+    // have no clear place. Meet comes first.
+    Place FindLeastCovering(const Flight& flight, std::span<const float> sizes, size_t noneClear);
     // A place's distance from the place as drawn, in quarters of a step aside: a column reads
     // well, so a step up costs three quarters of a step aside.
     static constexpr int Quarters(int column, int row) {
@@ -176,6 +176,9 @@ private:
     std::vector<Meeting> meetings_;
     std::vector<Edges> reach_;                        // each meeting's at the size tried
     std::vector<std::pair<uint8_t, uint8_t>> inAir_;  // the moments each other is in the air
+    size_t moments_ = 0;                              // of the new flight, once grown
+    std::vector<size_t> starts_;                      // each other's first meeting, by number
+    std::vector<Meeting> byMoment_;                   // the meetings listed again
     size_t lastMet_ = 0;  // the meeting that blocked the last place tried
     std::vector<Reaching> reaches_;
     // Every number has a size and lies near enough that overlapping it adds cover above zero.

@@ -252,7 +252,7 @@ engine::Routine PlayController::EffectAction(engine::Handle<engine::Node> obj, f
     if (box.x > 0 && box.y > 0 && grown.x > 0 && grown.y > 0)
         o->rect().pivot = {pivot.x - shift.x / (box.x * grown.x),
                            pivot.y - shift.y / (box.y * grown.y)};
-    engine::Tweens(*o).Path(*o, {m0, m1}, time, engine::Ease::Linear);
+    engine::Tweens(*o).Path(*o, numberPath_, time, engine::Ease::Linear);
     co_await engine::Seconds(time);
     if (engine::Node* still = obj.get()) still->SetActive(false);
 }

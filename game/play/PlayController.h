@@ -175,7 +175,7 @@ private:
     bool playing_ = false;
     std::string numberText_;             // reused by every floating number
     std::vector<NumberFlight> flights_;  // the floating numbers in the air
-    engine::CatmullRomPath numberPath_;  // traces a new number's curve, its storage kept
+    engine::CatmullRomPath numberPath_;  // a new number's curve, traced and then followed
     NumberPlacement numberPlacement_;    // finds each new number its place, its storage kept
     float numberClock_ = 0;              // seconds of play, for the floating numbers' spacing
     engine::Handle<HitShake> sheetShake_;

@@ -79,6 +79,27 @@ TEST_F(Tweens, PathStartsAtTheNodeAndPassesThroughEveryPointToTheLast) {
     }
 }
 
+// A curve built once (to trace it first) and handed to the tween moves the node exactly as the
+// tween's own curve through the same points does, frame by frame, and the path given may be
+// built again for another node while the first still follows its copy.
+TEST_F(Tweens, APathGivenBuiltMovesTheNodeAsTheSamePointsDo) {
+    engine::Node& own = Add("Own");
+    engine::Node& given = Add("Given");
+    for (engine::Node* n : {&own, &given}) n->SetLocalPosition({10, -40, 0});
+    const std::vector<Vec3> points{{90, 60, 0}, {-30, 20, 0}};
+    engine::CatmullRomPath path;
+    path.Build(given.WorldPosition(), points);
+    tweens().Path(own, points, 0.5f, Ease::OutQuad);
+    tweens().Path(given, path, 0.5f, Ease::OutQuad);
+    path.Build({500, 500, 0}, std::vector<Vec3>{{0, 0, 0}});
+    for (int i = 0; i < 25; ++i) {
+        Frame(0.025f);
+        ASSERT_EQ(given.WorldPosition(), own.WorldPosition()) << "frame " << i;
+    }
+    EXPECT_EQ(given.WorldPosition(), points.back());
+    EXPECT_EQ(tweens().RunningCount(), 0u);
+}
+
 TEST(CatmullRomPath, KnotsSitAtTheirLengthFractionsAndSpeedIsEven) {
     engine::CatmullRomPath path;
     const Vec3 points[] = {{1, 0, 0}, {3, 0, 0}};

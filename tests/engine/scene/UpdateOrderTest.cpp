@@ -154,4 +154,33 @@ TEST_F(UpdateOrder, AScreenLoadedAtOnceAndPartsAddedOneByOneAgree) {
     EXPECT_EQ(Updates(), expected) << "the same list again";
 }
 
+struct Still : engine::Behaviour<Still> {
+    static constexpr const char* kTypeName = "Still";
+};
+struct Heir : engine::Behaviour<Heir, Probe> {
+    static constexpr const char* kTypeName = "Heir";
+    using Behaviour::Behaviour;
+};
+
+// Parts whose type has no Update are left off the list; one whose Update comes from the class
+// it derives from is still updated in its tree place, whether it joins with a screen or alone.
+TEST_F(UpdateOrder, APartWithAnInheritedUpdateIsUpdatedAndOneWithoutIsLeftOut) {
+    EXPECT_FALSE(Still{}.HasUpdate());
+    EXPECT_TRUE(Heir{}.HasUpdate());
+    Node& a = AddProbed(nullptr, "A");
+    auto made = std::make_unique<Node>("B");
+    made->AddComponent<Still>();
+    made->AddComponent<Heir>(journal);
+    Node& b = scene.Add(std::move(made));
+    AddProbed(nullptr, "C");
+    EXPECT_EQ(Updates(), (Journal{"A", "B", "C"}));
+    b.SetParent(&a);
+    EXPECT_EQ(Updates(), (Journal{"A", "B", "C"}));
+    b.GetComponent<Heir>()->SetEnabled(false);
+    EXPECT_EQ(Updates(), (Journal{"A", "C"}));
+    b.GetComponent<Heir>()->SetEnabled(true);
+    AddProbed(&b, "B1");
+    EXPECT_EQ(Updates(), (Journal{"A", "B", "B1", "C"}));
+}
+
 }  // namespace
