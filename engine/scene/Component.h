@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -43,6 +42,8 @@ public:
     virtual void OnApplicationQuit() {}
     // Drawing, in tree order; only visible nodes are drawn.
     virtual void Draw(Renderer& /*renderer*/) {}
+    // Whether the part's type has a Draw of its own: the scene's draw list holds only those.
+    virtual bool HasDraw() const { return true; }
     // An animation event of the node's animator, by the operation name the clip gives.
     virtual void OnAnimationEvent(const std::string& /*name*/) {}
 
@@ -69,6 +70,7 @@ public:
 private:
     friend class Node;
     friend class Scene;
+    friend class DrawList;
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -112,6 +114,9 @@ public:
         }
     }
     const char* TypeName() const override { return T::kTypeName; }
+    bool HasDraw() const override {
+        return !std::is_same_v<decltype(&T::Draw), void (Component::*)(Renderer&)>;
+    }
     bool HasUpdate() const override {
         return !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
     }

@@ -139,6 +139,7 @@ public:
 
 private:
     friend class Scene;
+    friend class DrawList;
     void AttachTo(Node* parent);
     std::unique_ptr<Node> DetachFromParent();
     void UpdateActiveInHierarchy(bool parentActive, bool notify);

@@ -32,7 +32,9 @@ Node& Scene::Add(std::unique_ptr<Node> node, Node* parent) {
     return (parent ? parent : root_.get())->AddChild(std::move(node));
 }
 
-Node& Scene::Instantiate(const Node& original, Node* parent) { return Add(original.Clone(), parent); }
+Node& Scene::Instantiate(const Node& original, Node* parent) {
+    return Add(original.Clone(), parent);
+}
 
 void Scene::Destroy(Node& node) {
     if (!node.destroyed_) destroyQueue_.emplace_back(&node);
@@ -45,6 +47,7 @@ void Scene::DestroyImmediate(Node& node) {
 
 void Scene::DestroyTree(Node& node) {
     TreeChanged();
+    drawList_.Invalidate();
     // Parts destroyed here may never have been switched off one by one.
     updateSweep_ = true;
     updateListDirty_ = true;
@@ -76,6 +79,7 @@ void Scene::DestroyTree(Node& node) {
 
 void Scene::NotifyActivated(Component& c) {
     if (c.removed_) return;
+    drawList_.Invalidate();  // shown, switched on or added
     CallAwake(c);
     if (c.enabled_ && c.isActiveAndEnabled()) CallOnEnable(c);
 }
@@ -96,6 +100,7 @@ void Scene::CallOnEnable(Component& c) {
 }
 
 void Scene::CallOnDisable(Component& c) {
+    drawList_.Invalidate();  // hidden, switched off or removed, even if it never was enabled
     if (!c.enabledCalled_) return;
     TreeChanged();
     MayLeaveUpdates(c);
@@ -207,12 +212,14 @@ void Scene::MayLeaveUpdates(const Component& c) {
 }
 
 void Scene::NotifyLeaving(Node&) {
+    drawList_.Invalidate();
     updateSweep_ = true;
     updateListDirty_ = true;
 }
 
 void Scene::NotifyAttached(Node& node, bool moved) {
     TreeChanged();
+    drawList_.Invalidate();
     if (moved) RepositionUpdates(node);
 }
 
@@ -611,22 +618,7 @@ void Scene::OnPointerUp(const PointerEvent& e, Vec2 world) {
         ForHandlers(*node, [&](PointerHandler& h) { h.OnPointerClick(e.screenPosition); });
 }
 
-void Scene::Draw(Renderer& renderer) { DrawVisit(*root_, renderer); }
-
-void Scene::DrawVisit(Node& n, Renderer& renderer) {
-    if (!n.activeInHierarchy_) return;
-    const bool masked = HasActiveMask(n);
-    // A mask that leaves nothing visible hides its whole subtree without walking it.
-    if (masked && !renderer.PushClip(n.WorldRect())) {
-        renderer.PopClip();
-        return;
-    }
-    // By index: a Draw that adds or removes parts must not invalidate the walk.
-    for (size_t i = 0; i < n.components_.size(); ++i)
-        if (Component& c = *n.components_[i]; c.enabled_ && !c.removed_) c.Draw(renderer);
-    for (size_t i = 0; i < n.children_.size(); ++i) DrawVisit(*n.children_[i], renderer);
-    if (masked) renderer.PopClip();
-}
+void Scene::Draw(Renderer& renderer) { drawList_.Draw(*root_, renderer); }
 
 void Scene::EndFrame() {
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->EndOfFrame();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
 
@@ -99,6 +100,8 @@ public:
 
     void Step(float dt);
     void Draw(Renderer& renderer);
+    // What Draw draws from, kept between frames.
+    const DrawList& drawList() const { return drawList_; }
     void EndFrame();
     // Calls OnApplicationQuit on every component, once.
     void NotifyApplicationQuit();
@@ -135,6 +138,7 @@ public:
     Vec2 WorldToScreen(Vec2 world) const;
 
 private:
+    friend class DrawList;  // tells masked nodes as the hit test does
     // A held pointer: the node that took its press and, once it moved past the threshold, the
     // drag handler that took its drag.
     struct Press {
@@ -208,7 +212,6 @@ private:
     void CollectUpdates(Node& node);
     // Whether `a` comes before `b` in the order of updates: tree order, then order on the node.
     static bool UpdatesBefore(const Component& a, const Component& b);
-    void DrawVisit(Node& node, Renderer& renderer);
     void RunUpdates(float dt);
     void DestroyTree(Node& node);
     void SortSystems();
@@ -238,6 +241,7 @@ private:
     // Keyed by the type's own record, which hashes as a pointer rather than by its name.
     std::unordered_map<const std::type_info*, bool> typeTakesPointers_;
     std::vector<PointerEvent> frameEvents_;      // reused each frame
+    DrawList drawList_;
     std::vector<Handle<Node>> destroyQueue_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
