@@ -13,6 +13,10 @@ constexpr int kMaxFontPixels = 512;
 constexpr size_t kMaxOpenFonts = 48;
 // How often a label that a full atlas refused tries again.
 constexpr long kAtlasRetryFrames = 30;
+// The first frames' labels (the start-up splash, the first screen's first frame) keep textures
+// of their own and move to the atlas afterwards, so the program's first frame does not wait for
+// an atlas page to be made.
+constexpr long kFirstAtlasFrame = 2;
 
 using sdl::ToSdl;
 
@@ -247,7 +251,7 @@ void SdlTextCache::Render(Entry& entry, const TextDraw& text, float pixelScale) 
         return;
     }
     entry.picture.size = {surface->w / pixelScale, surface->h / pixelScale};
-    if (atlas_) {
+    if (atlas_ && frame_ >= kFirstAtlasFrame) {
         entry.picture.region = PutOnAtlas(entry, surface.get());
         if (entry.picture.region.texture) return;
     }
@@ -260,10 +264,11 @@ void SdlTextCache::Render(Entry& entry, const TextDraw& text, float pixelScale) 
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     entry.picture.region = SdlTextureCache::Region{entry.texture.get()};
-    // The atlas was full: the label tries again now and then with the picture kept here.
+    // Too early for the atlas, or it was full: the label tries again later with the picture
+    // kept here.
     if (atlas_ && atlas_->Takes(surface->w, surface->h)) {
         entry.waiting = std::move(surface);
-        entry.retryFrame = frame_ + kAtlasRetryFrames;
+        entry.retryFrame = frame_ < kFirstAtlasFrame ? kFirstAtlasFrame : frame_ + kAtlasRetryFrames;
     }
 }
 

@@ -45,6 +45,8 @@ struct SdlTextAtlasTest : SdlFixture {
                                         .drawing = engine::SdlBackend::Drawing::Immediate,
                                         .resources = resources.get(),
                                         .log = &log});
+        // The program's first frames keep their labels in textures of their own.
+        for (int i = 0; i < warmUpFrames; ++i) Draw();
         for (SceneFixture* scene : {&f, &ownScene}) {
             scene->Add(
                 R"({"name": "MainCamera", "components": [{"type": "Camera", "background": "#F0E8D0"}]})");
@@ -67,8 +69,14 @@ struct SdlTextAtlasTest : SdlFixture {
         return image;
     }
 
+    int warmUpFrames = 2;
     std::unique_ptr<engine::SdlBackend> own;
     SceneFixture ownScene;
+};
+
+// The same windows from the program's very first frame on.
+struct SdlTextAtlasFromStart : SdlTextAtlasTest {
+    SdlTextAtlasFromStart() { warmUpFrames = 0; }
 };
 
 // Bytes of two pictures of one size that differ.
@@ -196,6 +204,16 @@ TEST_F(SdlTextAtlasTest, AFullAtlasMakesRoomWithTheLabelsOfScreensNoLongerShown)
     EXPECT_EQ(stats().textAtlasLabels, held);
     EXPECT_EQ(stats().textAtlasPages, engine::TextAtlas::kMaxPages);
     EXPECT_EQ(ErrorCount(), 0);
+}
+
+// The first frame of a program does not wait for an atlas page to be made: its labels keep
+// textures of their own and move to the atlas in the frames after, drawn the same throughout.
+TEST_F(SdlTextAtlasFromStart, TheFirstFramesLabelsMoveToTheAtlasAfterwards) {
+    const RgbaImage expected = OwnTextureFrame();
+    EXPECT_EQ(Differing(Frame(), expected), 0);
+    EXPECT_EQ(backend->stats().textAtlasPages, 0) << "no page made for the first frame";
+    for (int frame = 1; frame < 4; ++frame) EXPECT_EQ(Differing(Frame(), expected), 0) << frame;
+    EXPECT_EQ(backend->stats().textAtlasLabels, static_cast<int>(std::size(kLabels)));
 }
 
 }  // namespace
