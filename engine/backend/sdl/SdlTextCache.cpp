@@ -268,7 +268,8 @@ void SdlTextCache::Render(Entry& entry, const TextDraw& text, float pixelScale) 
     // kept here.
     if (atlas_ && atlas_->Takes(surface->w, surface->h)) {
         entry.waiting = std::move(surface);
-        entry.retryFrame = frame_ < kFirstAtlasFrame ? kFirstAtlasFrame : frame_ + kAtlasRetryFrames;
+        entry.retryFrame =
+            frame_ < kFirstAtlasFrame ? kFirstAtlasFrame : frame_ + kAtlasRetryFrames;
     }
 }
 

@@ -64,7 +64,7 @@ private:
         float pixelScale = 0;
         sdl::TexturePtr texture;  // own texture, when not on the atlas
         TextAtlas::Place place;
-        sdl::SurfacePtr waiting;  // the picture of a label that a full atlas refused
+        sdl::SurfacePtr waiting;  // the picture of a label not yet on the atlas: too early, or full
         long retryFrame = 0;      // when it tries again
         long drawnFrame = -1;
         Picture picture;

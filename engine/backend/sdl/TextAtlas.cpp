@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/backend/sdl/PaddedUpload.h"
+
 namespace engine {
 
 TextAtlas::TextAtlas(SDL_Renderer* renderer, int maxTextureSide)
@@ -61,23 +63,8 @@ bool TextAtlas::Allocate(Place& place, int w, int h) {
 }
 
 bool TextAtlas::Write(const Place& place, SDL_Surface* picture) {
-    const int w = picture->w, h = picture->h;
-    const int paddedW = w + 2;
-    padded_.resize(static_cast<size_t>(paddedW) * static_cast<size_t>(h + 2));
-    if (SDL_LockSurface(picture) != 0) return false;
-    for (int y = -1; y <= h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(picture->pixels) +
-            static_cast<size_t>(picture->pitch) * static_cast<size_t>(std::clamp(y, 0, h - 1)));
-        Uint32* out = padded_.data() + static_cast<size_t>(y + 1) * static_cast<size_t>(paddedW);
-        out[0] = row[0];
-        std::copy(row, row + w, out + 1);
-        out[w + 1] = row[w - 1];
-    }
-    SDL_UnlockSurface(picture);
-    const SDL_Rect at{place.spot.x, place.spot.y, paddedW, h + 2};
-    return SDL_UpdateTexture(pages_[static_cast<size_t>(place.page)].texture.get(), &at,
-                             padded_.data(), paddedW * 4) == 0;
+    return UpdatePadded(pages_[static_cast<size_t>(place.page)].texture.get(), place.spot.x,
+                        place.spot.y, picture);
 }
 
 void TextAtlas::Release(Place& place) {

@@ -55,7 +55,6 @@ private:
     int side_;
     std::vector<Page> pages_;
     std::vector<Place> released_;  // freed when the frame ends
-    std::vector<Uint32> padded_;   // the picture with its edge around it, reused
 };
 
 }  // namespace engine
