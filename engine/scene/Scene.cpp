@@ -47,7 +47,6 @@ void Scene::DestroyImmediate(Node& node) {
 
 void Scene::DestroyTree(Node& node) {
     TreeChanged();
-    drawList_.Invalidate();
     // Parts destroyed here may never have been switched off one by one.
     updateSweep_ = true;
     updateListDirty_ = true;
@@ -79,7 +78,7 @@ void Scene::DestroyTree(Node& node) {
 
 void Scene::NotifyActivated(Component& c) {
     if (c.removed_) return;
-    drawList_.Invalidate();  // shown, switched on or added
+    TreeChanged();  // shown, switched on or added
     CallAwake(c);
     if (c.enabled_ && c.isActiveAndEnabled()) CallOnEnable(c);
 }
@@ -100,9 +99,8 @@ void Scene::CallOnEnable(Component& c) {
 }
 
 void Scene::CallOnDisable(Component& c) {
-    drawList_.Invalidate();  // hidden, switched off or removed, even if it never was enabled
+    TreeChanged();  // hidden, switched off or removed, even if it never was enabled
     if (!c.enabledCalled_) return;
-    TreeChanged();
     MayLeaveUpdates(c);
     c.enabledCalled_ = false;
     // A drag handler that is hidden, switched off or destroyed gets nothing more of its drag,
@@ -212,14 +210,13 @@ void Scene::MayLeaveUpdates(const Component& c) {
 }
 
 void Scene::NotifyLeaving(Node&) {
-    drawList_.Invalidate();
+    TreeChanged();
     updateSweep_ = true;
     updateListDirty_ = true;
 }
 
 void Scene::NotifyAttached(Node& node, bool moved) {
     TreeChanged();
-    drawList_.Invalidate();
     if (moved) RepositionUpdates(node);
 }
 

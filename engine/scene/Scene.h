@@ -174,9 +174,12 @@ private:
         Handle<Node> node;
         size_t first = 0, count = 0;
     };
+    // Nodes or parts came, went, moved, or were shown, hidden, switched on or off: the kept
+    // lists of pointer targets and of drawing parts are made again once the tree is calm.
     void TreeChanged() {
         pointerTargetsStale_ = true;
         calmFrames_ = 0;
+        drawList_.Invalidate();
     }
     bool PointerTargetsReady();
     const Component::PointerRoles& RolesOf(Component& part);
