@@ -59,21 +59,23 @@ TweenRef TweenRunner::Make(Node& node, TweenProperty property, float seconds, Ea
 TweenRef TweenRunner::Path(Node& node, std::span<const Vec3> points, float seconds, Ease ease) {
     TweenRef ref = Make(node, TweenProperty::Position, seconds, ease);
     Tween& t = tweens_[ref.id().slot];
-    t.alongPath = true;
-    t.from = node.WorldPosition();
-    t.to = points.empty() ? t.from : points.back();
-    t.path.Build(t.from, points);
+    t.path.Build(node.WorldPosition(), points);
+    FollowPath(t, node);
     return ref;
 }
 
 TweenRef TweenRunner::Path(Node& node, const CatmullRomPath& path, float seconds, Ease ease) {
     TweenRef ref = Make(node, TweenProperty::Position, seconds, ease);
     Tween& t = tweens_[ref.id().slot];
+    t.path = path;  // the slot's storage is reused
+    FollowPath(t, node);
+    return ref;
+}
+
+void TweenRunner::FollowPath(Tween& t, const Node& node) {
     t.alongPath = true;
     t.from = node.WorldPosition();
-    t.to = path.KnotCount() > 0 ? path.Knot(path.KnotCount() - 1) : t.from;
-    t.path = path;  // the slot's storage is reused
-    return ref;
+    t.to = t.path.KnotCount() > 0 ? t.path.Knot(t.path.KnotCount() - 1) : t.from;
 }
 
 TweenRef TweenRunner::Move(Node& node, Vec3 worldTarget, float seconds, Ease ease) {

@@ -108,6 +108,8 @@ private:
     Tween* Find(TweenId id);
     const Tween* Find(TweenId id) const;
     void Drop(Tween& tween);
+    // Makes `t` move its node along its path, from where the node is to the path's last knot.
+    void FollowPath(Tween& t, const Node& node);
     void Link(uint32_t slot);
     void Unlink(uint32_t slot);
     // Drops the tweens in `collected_`.
