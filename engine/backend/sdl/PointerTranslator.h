@@ -17,7 +17,8 @@ public:
 
     // `windowPoint` in window coordinates. Moves are reported only while the button is held.
     std::optional<PointerEvent> Mouse(PointerEvent::Type type, Vec2 windowPoint);
-    // `normalised` in 0..1 of the window, as touch devices report it.
+    // `normalised` in 0..1 of the whole window, as touch devices report it (and as SDL leaves it
+    // while its renderer's viewport is the whole output).
     std::optional<PointerEvent> Finger(PointerEvent::Type type, long long fingerId,
                                        Vec2 normalised);
 

@@ -253,6 +253,11 @@ void SdlBackend::Present() {
     Impl& m = *impl_;
     m.renderer->EndCanvas();
     SDL_RenderPresent(m.sdlRenderer.get());
+    // Between frames the viewport is the whole output. SDL's renderer maps each finger event into
+    // the viewport as the event is queued, which would put the letterbox on touches a second
+    // time; over the whole output that mapping changes nothing, and the pointer translator maps
+    // fingers once, from the window, as it does the mouse.
+    SDL_RenderSetViewport(m.sdlRenderer.get(), nullptr);
 }
 
 double SdlBackend::NowSeconds() {
