@@ -96,6 +96,7 @@ public:
     bool PlayMusic(const std::filesystem::path&, float, bool) override { return true; }
     void SetMusicPaused(bool) override {}
     void StopMusic() override {}
+    void SetDevicePaused(bool) override {}
 
 private:
     int clips_ = 0, voices_ = 0;

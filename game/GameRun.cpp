@@ -55,6 +55,10 @@ void GameRun::Start() { session_->Start(recorded_->hook()); }
 
 bool GameRun::Step() { return !finished_ && session_->Step(); }
 
+void GameRun::SetPaused(bool paused) {
+    if (!finished_) session_->SetPaused(paused);
+}
+
 int GameRun::Finish() { return finished_ ? status_ : Ended(session_->Finish()); }
 
 int GameRun::Ended(long frames) {

@@ -34,10 +34,13 @@ public:
     // Plays until the game quits (blocking), then finishes; returns the exit status.
     int Play();
 
-    // The host's own loop: Start once, Step each frame until it returns false, then Finish.
+    // The host's own loop: Start once, Step on each of its callbacks until it returns false (a
+    // frame runs only when one is due), then Finish.
     void Start();
     bool Step();
     int Finish();
+    // The page is hidden (true) or shown again (false).
+    void SetPaused(bool paused);
 
     // Ends the process with `status` once what outlasts it is closed: the store and its copies
     // file, which hold the quit save that Play or Finish made and synced, then the log and the

@@ -58,7 +58,9 @@ long GameSession::Run(engine::FrameInputHook* input) { return app_->Run(RunOptio
 
 void GameSession::Start(engine::FrameInputHook* input) { app_->Start(RunOptionsWith(input)); }
 
-bool GameSession::Step() { return app_->Step(); }
+bool GameSession::Step() { return app_->StepWhenDue(); }
+
+void GameSession::SetPaused(bool paused) { app_->SetPaused(paused); }
 
 long GameSession::Finish() { return app_->Finish(); }
 

@@ -37,11 +37,15 @@ public:
     // Plays until the game quits, the window closes or the frame budget is used; `input`, when
     // given, records or replays the frames' input.
     long Run(engine::FrameInputHook* input = nullptr);
-    // The same run for a host that owns the loop: Start once, Step each frame until it returns
-    // false (never waits), Finish once; Finish returns the number of frames run.
+    // The same run for a host that owns the loop: Start once, Step on each of the host's
+    // callbacks until it returns false (it never waits, and runs a frame only when one is due, so
+    // the game keeps real time however often it is called), Finish once; Finish returns the
+    // number of frames run.
     void Start(engine::FrameInputHook* input = nullptr);
     bool Step();
     long Finish();
+    // The host's program is out of sight: no frames, no sound, no time made up on return.
+    void SetPaused(bool paused);
     // One frame of `dt` seconds (tests drive the game frame by frame).
     void Frame(float dt);
 

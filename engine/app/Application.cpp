@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "engine/backend/Audio.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/Input.h"
 #include "engine/scene/Scene.h"
@@ -105,6 +106,18 @@ bool Application::Step() {
         due_ += step;
     }
     return true;
+}
+
+bool Application::StepWhenDue() {
+    if (running_ && (paused_ || (options_.paced && backend_.NowSeconds() < due_))) return true;
+    return Step();
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    backend_.audio().SetDevicePaused(paused);
+    if (!paused) due_ = backend_.NowSeconds();
 }
 
 long Application::Finish() {

@@ -80,6 +80,14 @@ public:
     // never waits. False after the run's last frame, and false without running a frame once the
     // run is over (quit, signal, window closed); after a false every call is false.
     bool Step();
+    // For a host whose callbacks come at a rate of their own (a browser's animation frames, which
+    // may come faster than the game's frame rate): Step when a frame is due on the backend's
+    // clock, else nothing, so game time never runs ahead of real time. Nothing while paused.
+    bool StepWhenDue();
+    // A host whose program is out of sight (a hidden page) pauses the run: no frames, the sound
+    // device held. On return the schedule starts again from then: the time away is not made up.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
     // When the next frame is due on the backend's clock (a paced run waits for it).
     double nextFrameDue() const { return due_; }
     // Ends the run: the scene's quit handlers run once, however often Finish is called. Returns
@@ -111,6 +119,7 @@ private:
     long frames_ = 0;
     double due_ = 0;
     bool running_ = false;  // Step may run another frame
+    bool paused_ = false;
     bool finished_ = true;  // the quit handlers have run
     Input discarded_;       // the platform's input while a replay supplies the frames' input
 

@@ -23,6 +23,10 @@ public:
     virtual bool PlayMusic(const std::filesystem::path& file, float volume, bool loop) = 0;
     virtual void SetMusicPaused(bool paused) = 0;
     virtual void StopMusic() = 0;
+
+    // Holds the whole device, effects and music where they are, while the program is out of
+    // sight (a hidden page); the game's own music pause is kept apart from it.
+    virtual void SetDevicePaused(bool paused) = 0;
 };
 
 }  // namespace engine

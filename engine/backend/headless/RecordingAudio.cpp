@@ -52,6 +52,11 @@ void RecordingAudio::StopMusic() {
     musicPaused_ = false;
 }
 
+void RecordingAudio::SetDevicePaused(bool paused) {
+    Record({.kind = paused ? Kind::PauseDevice : Kind::ResumeDevice});
+    devicePaused_ = paused;
+}
+
 std::vector<RecordingAudio::Call> RecordingAudio::CallsOf(Kind kind) const {
     std::vector<Call> found;
     std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found),

@@ -27,7 +27,9 @@ public:
         PlayMusic,
         PauseMusic,
         ResumeMusic,
-        StopMusic
+        StopMusic,
+        PauseDevice,
+        ResumeDevice
     };
 
     struct Call {
@@ -60,6 +62,7 @@ public:
     bool PlayMusic(const std::filesystem::path& file, float volume, bool loop) override;
     void SetMusicPaused(bool paused) override;
     void StopMusic() override;
+    void SetDevicePaused(bool paused) override;
 
     const std::deque<Call>& calls() const { return calls_; }
     void ClearCalls() {
@@ -75,6 +78,7 @@ public:
     int PlayCount(int clip) const;
     bool musicPlaying() const { return musicPlaying_; }
     bool musicPaused() const { return musicPaused_; }
+    bool devicePaused() const { return devicePaused_; }
 
 private:
     bool available_;
@@ -88,6 +92,7 @@ private:
     int nextVoice_ = 1;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
+    bool devicePaused_ = false;
 };
 
 }  // namespace engine

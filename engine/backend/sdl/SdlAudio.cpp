@@ -56,12 +56,15 @@ struct SdlAudio::Impl {
         bool paused = false;
     };
     std::optional<PendingMusic> pendingMusic;
+    bool musicPaused = false;   // the game's own pause of the music
+    bool devicePaused = false;  // everything held while the program is out of sight
 
     void OpenDevice();
     bool Settle();
     bool Ready() { return Settle() && open; }
     sdl::ChunkPtr LoadChunk(const std::filesystem::path& file) const;
     bool StartMusic(const std::filesystem::path& file, float volume, bool loop);
+    void Hold(bool held) const;
     int FreeChannel(int priority) const;
 };
 
@@ -97,7 +100,11 @@ bool SdlAudio::Impl::Settle() {
     for (size_t id = 0; id < clips.size(); ++id)
         if (!clips[id]) clips[id] = LoadChunk(clipFiles[id]);
     if (auto asked = std::exchange(pendingMusic, std::nullopt))
-        if (StartMusic(asked->file, asked->volume, asked->loop) && asked->paused) Mix_PauseMusic();
+        if (StartMusic(asked->file, asked->volume, asked->loop) && asked->paused) {
+            musicPaused = true;
+            Mix_PauseMusic();
+        }
+    if (devicePaused) Hold(true);
     return true;
 }
 
@@ -115,7 +122,22 @@ bool SdlAudio::Impl::StartMusic(const std::filesystem::path& file, float volume,
         return false;
     }
     Mix_VolumeMusic(MixVolume(volume));
-    return Mix_PlayMusic(music.get(), loop ? -1 : 1) == 0;
+    musicPaused = false;
+    if (Mix_PlayMusic(music.get(), loop ? -1 : 1) != 0) return false;
+    if (devicePaused) Mix_PauseMusic();
+    return true;
+}
+
+// The mixer's own pauses: every voice and the music; letting go leaves the music as the game
+// last asked.
+void SdlAudio::Impl::Hold(bool held) const {
+    if (held) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+        return;
+    }
+    Mix_Resume(-1);
+    if (!musicPaused) Mix_ResumeMusic();
 }
 
 int SdlAudio::Impl::FreeChannel(int priority) const {
@@ -204,8 +226,9 @@ int SdlAudio::LoadClip(const std::filesystem::path& file) {
 
 int SdlAudio::Play(int clip, float leftVolume, float rightVolume, int priority, int loop,
                    float /*rate*/) {
-    if (!impl_->Ready() || clip < 0 || clip >= static_cast<int>(impl_->clips.size()) ||
-        !impl_->clips[static_cast<size_t>(clip)])
+    // An effect asked while the device is held would start unheld: it is dropped.
+    if (!impl_->Ready() || impl_->devicePaused || clip < 0 ||
+        clip >= static_cast<int>(impl_->clips.size()) || !impl_->clips[static_cast<size_t>(clip)])
         return -1;
     const int channel = impl_->FreeChannel(priority);
     if (channel < 0) return -1;
@@ -263,11 +286,20 @@ void SdlAudio::SetMusicPaused(bool paused) {
         return;
     }
     if (!impl_->open) return;
+    impl_->musicPaused = paused;
     if (paused)
         Mix_PauseMusic();
-    else
+    else if (!impl_->devicePaused)
         Mix_ResumeMusic();
 }
+
+void SdlAudio::SetDevicePaused(bool paused) {
+    if (paused == impl_->devicePaused) return;
+    impl_->devicePaused = paused;
+    if (impl_->Ready()) impl_->Hold(paused);
+}
+
+bool SdlAudio::devicePaused() const { return impl_->devicePaused; }
 
 void SdlAudio::StopMusic() {
     if (!impl_->Settle()) {

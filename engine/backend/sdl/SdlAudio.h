@@ -53,6 +53,9 @@ public:
     bool PlayMusic(const std::filesystem::path& file, float volume, bool loop) override;
     void SetMusicPaused(bool paused) override;
     void StopMusic() override;
+    // A device still opening is held once it opens.
+    void SetDevicePaused(bool paused) override;
+    bool devicePaused() const;
 
     bool VoicePlaying(int voice) const;
     bool MusicPlaying() const;

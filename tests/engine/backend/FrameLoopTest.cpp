@@ -34,6 +34,7 @@ public:
         if (seconds > clock_.Seconds()) clock_.Advance(seconds - clock_.Seconds());
     }
     engine::Audio& audio() override { return audio_; }
+    const engine::RecordingAudio& recording() const { return audio_; }
 
 private:
     engine::FakeClock clock_;
@@ -166,6 +167,39 @@ TEST(FrameLoop, AMachineTooSlowToDrawEveryFrameKeepsGameTimeWithRealTime) {
     EXPECT_NEAR(backend.NowSeconds(), 80 * (1.0 / 40), 0.06)
         << "two seconds of game time take two seconds";
     EXPECT_LE(backend.drawn, 42);
+}
+
+TEST(FrameLoop, AHostCallingAtAnyRateRunsTheGameAtRealTimeAndMakesUpNoPausedTime) {
+    // A browser calls back on its animation frames: 240 a second on a fast display, 30 on a
+    // slow phone, 1000 with its frame limit off.
+    for (const double callsPerSecond : {240.0, 60.0, 30.0, 1000.0}) {
+        SCOPED_TRACE(callsPerSecond);
+        BusyBackend backend;
+        LoopRun run;
+        engine::Application app(backend, run.f.runtime, run.f.scene);
+        app.Start({.maxFrames = -1, .screenshot = {}, .paced = true});
+        auto callFor = [&](double seconds) {
+            const double end = backend.NowSeconds() + seconds;
+            while (backend.NowSeconds() < end - 1e-9) {
+                ASSERT_TRUE(app.StepWhenDue());
+                backend.WaitUntil(backend.NowSeconds() + 1.0 / callsPerSecond);
+            }
+        };
+        callFor(10);
+        EXPECT_NEAR(static_cast<double>(run.probe->deltas.size()), 400, 2)
+            << "ten seconds of calls are ten seconds of game frames";
+        app.SetPaused(true);
+        EXPECT_TRUE(backend.recording().devicePaused());
+        const size_t beforePause = run.probe->deltas.size();
+        callFor(30);
+        EXPECT_EQ(run.probe->deltas.size(), beforePause) << "a paused run steps nothing";
+        app.SetPaused(false);
+        EXPECT_FALSE(backend.recording().devicePaused());
+        callFor(1);
+        EXPECT_NEAR(static_cast<double>(run.probe->deltas.size() - beforePause), 40, 2)
+            << "the time away is not made up";
+        app.Finish();
+    }
 }
 
 TEST(FrameLoop, FrameWorkIsRealTimeEvenOnAFakeClock) {

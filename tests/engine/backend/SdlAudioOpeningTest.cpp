@@ -73,6 +73,34 @@ TEST_F(SdlAudioOpeningTest, MusicStoppedOrPausedBeforeTheDeviceOpensStaysSo) {
     }
 }
 
+// A page hidden while the device still opens: the device opens held, and lets go when asked,
+// with the game's own music pause left as it was.
+TEST_F(SdlAudioOpeningTest, ADeviceHeldBeforeItOpensOpensHeldAndLetsGoWhenAsked) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::SdlAudio audio(&log, true, Opening::InBackground);
+    const int clip = audio.LoadClip(folder / "tap.wav");
+    audio.PlayMusic(folder / "music.wav", 1, true);
+    audio.SetDevicePaused(true);
+    audio.WaitUntilOpened();
+    if (!audio.available()) GTEST_SKIP() << "the dummy audio driver did not open";
+    EXPECT_FALSE(audio.MusicPlaying()) << "held as it opened";
+    EXPECT_EQ(audio.Play(clip, 1, 1, 1, 0, 1), -1) << "an effect while held is dropped";
+    audio.SetDevicePaused(false);
+    EXPECT_TRUE(audio.MusicPlaying());
+    EXPECT_GE(audio.Play(clip, 1, 1, 1, -1, 1), 0) << "effects play again once let go";
+
+    audio.SetDevicePaused(true);
+    EXPECT_FALSE(audio.MusicPlaying());
+    audio.SetMusicPaused(true);
+    audio.SetMusicPaused(false);
+    EXPECT_FALSE(audio.MusicPlaying()) << "the game's resume does not undo the hold";
+    audio.SetMusicPaused(true);
+    audio.SetDevicePaused(false);
+    EXPECT_FALSE(audio.MusicPlaying()) << "the game's own pause outlasts the hold";
+    audio.SetMusicPaused(false);
+    EXPECT_TRUE(audio.MusicPlaying());
+}
+
 TEST_F(SdlAudioOpeningTest, ADeviceThatFailsToOpenInTheBackgroundLeavesTheGameSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::SdlAudio audio(&log, true, Opening::InBackground);
