@@ -58,6 +58,7 @@ public:
     // What each frame of the run cost so far (the host's own figure of the game's frames).
     const engine::FrameWorkStats& frameWork() const;
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    const GameSession& session() const { return *session_; }
 
 private:
     int Ended(long frames);

@@ -52,6 +52,7 @@ public:
     engine::Scene& scene() { return *scene_; }
     const engine::Scene& scene() const { return *scene_; }
     engine::Runtime& runtime() { return runtime_; }
+    const engine::Runtime& runtime() const { return runtime_; }
     engine::Random& random() { return random_; }
     const engine::Application& application() const { return *app_; }
 

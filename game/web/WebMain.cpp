@@ -1,15 +1,22 @@
 // The game in a browser page: the same run as on the desktop, stepped once per animation frame,
 // with the save folder kept in the browser's IndexedDB.
+#include <emscripten.h>
+
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/Application.h"
+#include "engine/components/Image.h"
+#include "engine/components/Text.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/web/BrowserHost.h"
 #include "game/GameRun.h"
+#include "game/GameSession.h"
 #include "game/StartupSplash.h"
 #include "game/screens/ShownState.h"
 #include "game/web/WebRecords.h"
@@ -60,6 +67,40 @@ public:
             std::cerr << "tarvolin: cannot save: " << e.what() << "\n";
         }
         StoreWithReport();
+    }
+
+    // What the page's tests ask of a part of the screens (a path under the canvas, as the
+    // desktop's --press takes it) and of the game's clock: where the part shows, in canvas
+    // pixels from the top left, whether it shows, its text and picture; the scene's time and
+    // frames.
+    std::string Probe(const std::string& path) const {
+        nlohmann::json probe{{"found", false}};
+        if (!run_) return probe.dump();
+        const tarvolin::GameSession& session = run_->session();
+        const engine::Runtime& runtime = session.runtime();
+        probe["time"] = runtime.time.time;
+        probe["frames"] = runtime.time.frameCount;
+        probe["canvas"] = {runtime.referenceSize.x, runtime.referenceSize.y};
+        const engine::Node* canvas = session.scene().root().TryFind("MainCanvas");
+        const engine::Node* node = canvas && !path.empty() ? canvas->TryFindPath(path) : nullptr;
+        if (!node) return probe.dump();
+        const engine::Rect world = node->WorldRect();
+        const engine::Vec2 low = session.scene().WorldToScreen({world.x, world.y});
+        const engine::Vec2 high = session.scene().WorldToScreen({world.x + world.w, world.y + world.h});
+        probe["found"] = true;
+        probe["shown"] = node->activeInHierarchy();
+        probe["x"] = (low.x + high.x) / 2;
+        probe["y"] = runtime.referenceSize.y - (low.y + high.y) / 2;
+        probe["w"] = high.x - low.x;
+        probe["h"] = high.y - low.y;
+        if (const auto* text = node->GetComponent<engine::Text>()) probe["text"] = text->text();
+        if (const auto* image = node->GetComponent<engine::Image>()) probe["sprite"] = image->sprite();
+        return probe.dump();
+    }
+
+    // Nothing plays while nobody sees it: the rules have no play while away.
+    void PageVisible(bool visible) {
+        if (run_) run_->SetPaused(!visible);
     }
 
     // The run ends for good before the page imports records: its quit save made, the store and
@@ -159,16 +200,30 @@ private:
     std::unique_ptr<tarvolin::GameRun> run_;
 };
 
-}  // namespace
-
-int main() {
+WebGame& TheGame() {
     // Lives as long as the page: the browser calls back into it after main has returned.
     static WebGame game;
+    return game;
+}
+
+}  // namespace
+
+extern "C" {
+// The page's tests read the screens through this (Module.ccall("tarvolin_probe", ...)).
+EMSCRIPTEN_KEEPALIVE const char* tarvolin_probe(const char* path) {
+    static std::string answer;
+    answer = TheGame().Probe(path ? path : "");
+    return answer.c_str();
+}
+}
+
+int main() {
     engine::web::RouteBrowserBackToBackKey();
-    engine::web::OnPageHidden([] { game.PageHidden(); });
-    tarvolin::web::ServeRecordsToPage(kSaveFolder, {.saveNow = [] { game.PageHidden(); },
-                                                    .finish = [] { game.FinishForRecords(); }});
-    engine::web::MountLastingFolder(kSaveFolder, [](bool lasting) { game.Mounted(lasting); });
-    engine::web::RunEveryAnimationFrame([] { return game.Frame(); });
+    engine::web::OnPageHidden([] { TheGame().PageHidden(); });
+    engine::web::OnPageVisibility([](bool visible) { TheGame().PageVisible(visible); });
+    tarvolin::web::ServeRecordsToPage(kSaveFolder, {.saveNow = [] { TheGame().PageHidden(); },
+                                                    .finish = [] { TheGame().FinishForRecords(); }});
+    engine::web::MountLastingFolder(kSaveFolder, [](bool lasting) { TheGame().Mounted(lasting); });
+    engine::web::RunEveryAnimationFrame([] { return TheGame().Frame(); });
     return 0;
 }

@@ -26,12 +26,23 @@ std::function<void()>& HiddenCallback() {
     return hidden;
 }
 
+std::function<void(bool)>& VisibilityCallback() {
+    static std::function<void(bool)> changed;
+    return changed;
+}
+
 void OneAnimationFrame() {
+    // SDL puts the loop on timers when its renderer is made without vsync; timers run a hidden
+    // page on and come faster than the display, so the loop is put back on animation frames.
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    if (mode != EM_TIMING_RAF || value != 1) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     if (!FrameCallback()()) emscripten_cancel_main_loop();
 }
 
 EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (event->hidden && HiddenCallback()) HiddenCallback()();
+    if (VisibilityCallback()) VisibilityCallback()(!event->hidden);
     return EM_FALSE;
 }
 
@@ -121,6 +132,11 @@ void MountLastingFolder(const std::filesystem::path& folder, std::function<void(
 
 void StoreLastingFolder(const std::string& savedReport) {
     tarvolin_store_idbfs(savedReport.c_str());
+}
+
+void OnPageVisibility(std::function<void(bool)> changed) {
+    VisibilityCallback() = std::move(changed);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
 }
 
 void OnPageHidden(std::function<void()> hidden) {

@@ -11,7 +11,8 @@ namespace engine::web {
 // being hidden or left. Only the WebAssembly build has it.
 
 // Calls `frame` once per animation frame until it returns false; returns at once (the browser
-// owns the loop from here, so whatever `frame` uses must outlive this call).
+// owns the loop from here, so whatever `frame` uses must outlive this call). The browser calls
+// at the display's rate, which may be above the game's, and not at all for a hidden page.
 void RunEveryAnimationFrame(std::function<bool()> frame);
 
 // Mounts `folder` on the browser's IndexedDB and loads what an earlier visit stored there;
@@ -27,6 +28,10 @@ void StoreLastingFolder(const std::string& savedReport = "{}");
 // `hidden` runs when the page is hidden (another tab, the phone's home screen) or left; it is
 // the last moment to save for sure.
 void OnPageHidden(std::function<void()> hidden);
+
+// `changed` runs with false when the page is hidden and with true when it is shown again (not
+// when it is left), after the hidden callback.
+void OnPageVisibility(std::function<void(bool visible)> changed);
 
 // The browser's back (history) reaches the game as the platform's back key.
 void RouteBrowserBackToBackKey();
