@@ -221,6 +221,7 @@ int main() {
     engine::web::RouteBrowserBackToBackKey();
     engine::web::OnPageHidden([] { TheGame().PageHidden(); });
     engine::web::OnPageVisibility([](bool visible) { TheGame().PageVisible(visible); });
+    engine::web::WatchPage();
     tarvolin::web::ServeRecordsToPage(kSaveFolder, {.saveNow = [] { TheGame().PageHidden(); },
                                                     .finish = [] { TheGame().FinishForRecords(); }});
     engine::web::MountLastingFolder(kSaveFolder, [](bool lasting) { TheGame().Mounted(lasting); });

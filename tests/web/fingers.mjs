@@ -50,12 +50,6 @@ function usage(problem) {
   process.exit(2);
 }
 
-// A part of the screens as the game reports it: found, shown, centre and size in canvas pixels
-// from the top left, its text and picture; and the scene's clock.
-export function probe(page, partPath = "") {
-  return page.evaluate((p) => JSON.parse(window.Module.ccall("tarvolin_probe", "string", ["string"], [p])), partPath);
-}
-
 // One shape's walk through every screen, on its own fresh storage.
 class FingerWalk {
   constructor(game, shape, out) {
@@ -67,20 +61,17 @@ class FingerWalk {
   }
 
   async part(partPath) {
-    const seen = await probe(this.page, partPath);
+    const seen = await this.game.probe(partPath);
     if (!seen.found) throw new Failure(`${this.shape.name}: no part ${partPath} on the screens`);
     return seen;
   }
 
   // A finger down on the centre of `partPath` as the page shows it, held for a few frames.
   async touch(partPath) {
-    const seen = await this.part(partPath);
-    if (!seen.shown) throw new Failure(`${this.shape.name}: ${partPath} is not shown; ${JSON.stringify(seen)}`);
-    const at = await toPage(this.page, { x: seen.x - seen.canvas[0] / 2, y: seen.canvas[1] / 2 - seen.y });
+    const at = await this.game.partOnPage(partPath);
     await this.page.touchscreen.touchStart(at.x, at.y);
     await new Promise((resolve) => setTimeout(resolve, 60));
     await this.page.touchscreen.touchEnd();
-    return seen;
   }
 
   // Touches `partPath` until `changed(page state, probe of watchPath)` holds: a screen may still
@@ -93,7 +84,7 @@ class FingerWalk {
       await this.touch(partPath);
       for (let look = 0; look < 8; look++) {
         const state = (await this.game.state()).state;
-        last = { state, watched: await probe(this.page, watchPath) };
+        last = { state, watched: await this.game.probe(watchPath) };
         if (changed(last.state, last.watched)) {
           this.pressed.push(partPath);
           return last;

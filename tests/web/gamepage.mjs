@@ -20,6 +20,21 @@ export class GamePage {
     return this.page.evaluate(() => window.tarvolin && JSON.parse(JSON.stringify(window.tarvolin)));
   }
 
+  // A part of the screens as the game reports it (a path under the canvas, "" for none): found,
+  // shown, centre and size in canvas pixels from the top left, its text and picture; and the
+  // scene's clock (time, frames).
+  probe(partPath = "") {
+    return this.page.evaluate((p) => JSON.parse(window.Module.ccall("tarvolin_probe", "string", ["string"], [p])),
+                              partPath);
+  }
+
+  // Where the centre of a part shows on the page; a part that is missing or hidden fails.
+  async partOnPage(partPath) {
+    const seen = await this.probe(partPath);
+    if (!seen.found || !seen.shown) throw new Failure(`${partPath} is not on the screen: ${JSON.stringify(seen)}`);
+    return toPage(this.page, { x: seen.x - seen.canvas[0] / 2, y: seen.canvas[1] / 2 - seen.y });
+  }
+
   // Waits until `predicate(arg)` holds on the page; returns the page state then.
   async waitFor(what, predicate, arg, seconds = 20) {
     this.step = what;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <iostream>
 #include <string>
@@ -40,11 +39,15 @@ void OneAnimationFrame() {
     if (!FrameCallback()()) emscripten_cancel_main_loop();
 }
 
-EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (event->hidden && HiddenCallback()) HiddenCallback()();
-    if (VisibilityCallback()) VisibilityCallback()(!event->hidden);
-    return EM_FALSE;
-}
+// The page's own listeners, not Emscripten's handler table: SDL, taking down a window, takes down
+// every visibility and unload handler of that table, ours among them.
+EM_JS(void, tarvolin_watch_page, (), {
+    document.addEventListener('visibilitychange', function() {
+        Module._tarvolin_visibility(document.hidden ? 0 : 1);
+    });
+    // Leaving the page does not always hide it first; its last event is pagehide.
+    window.addEventListener('pagehide', function() { Module._tarvolin_leaving(); });
+});
 
 // FS and IDBFS are Emscripten's file system objects; syncfs(true) loads, syncfs(false) stores.
 // Stores are chained so that two never overlap and the last asked always runs. The page says in
@@ -106,6 +109,15 @@ EMSCRIPTEN_KEEPALIVE void tarvolin_mounted(int lasting) {
     if (auto ready = std::exchange(MountCallback(), nullptr)) ready(lasting != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void tarvolin_visibility(int visible) {
+    if (!visible && HiddenCallback()) HiddenCallback()();
+    if (VisibilityCallback()) VisibilityCallback()(visible != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tarvolin_leaving() {
+    if (HiddenCallback()) HiddenCallback()();
+}
+
 // The page's back: the same event the phone's back key makes.
 EMSCRIPTEN_KEEPALIVE void tarvolin_back() {
     SDL_Event event{};
@@ -134,22 +146,13 @@ void StoreLastingFolder(const std::string& savedReport) {
     tarvolin_store_idbfs(savedReport.c_str());
 }
 
-void OnPageVisibility(std::function<void(bool)> changed) {
-    VisibilityCallback() = std::move(changed);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
-}
+void OnPageVisibility(std::function<void(bool)> changed) { VisibilityCallback() = std::move(changed); }
 
-void OnPageHidden(std::function<void()> hidden) {
-    HiddenCallback() = std::move(hidden);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
-    // Leaving the page does not always hide it first; its last event is pagehide.
-    emscripten_set_beforeunload_callback(nullptr, [](int, const void*, void*) -> const char* {
-        if (HiddenCallback()) HiddenCallback()();
-        return nullptr;
-    });
-}
+void OnPageHidden(std::function<void()> hidden) { HiddenCallback() = std::move(hidden); }
 
 void RouteBrowserBackToBackKey() { tarvolin_route_back(); }
+
+void WatchPage() { tarvolin_watch_page(); }
 
 void ReportToPage(const std::string& word, const std::string& json) {
     // One whole line per report, flushed, so the page never sees half of one.

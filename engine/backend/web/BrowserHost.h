@@ -33,6 +33,9 @@ void OnPageHidden(std::function<void()> hidden);
 // when it is left), after the hidden callback.
 void OnPageVisibility(std::function<void(bool visible)> changed);
 
+// Starts hearing the page's visibility and its leaving, for the two callbacks above.
+void WatchPage();
+
 // The browser's back (history) reaches the game as the platform's back key.
 void RouteBrowserBackToBackKey();
 
