@@ -5,41 +5,13 @@
 //
 //   node tests/web/clock.mjs --site <folder with tarvolin.html> [--out <folder>]
 //                            [--timeout <seconds>] [--browser /usr/bin/chromium] [--headful]
-import fs from "node:fs";
 import path from "node:path";
 
 import { runGameTest } from "./gamepage.mjs";
-import { Failure } from "./harness.mjs";
+import { Failure, parseTestArgs } from "./harness.mjs";
 
 const PLAY_SECONDS = 60;
 const HIDDEN_SECONDS = 30;
-
-function parseArgs(argv) {
-  const args = { site: null, out: null, timeout: 300, browser: "/usr/bin/chromium", headful: false };
-  for (let i = 0; i < argv.length; i++) {
-    const key = argv[i];
-    const value = () => {
-      if (i + 1 >= argv.length) usage(`${key} needs a value`);
-      return argv[++i];
-    };
-    if (key === "--site") args.site = path.resolve(value());
-    else if (key === "--out") args.out = path.resolve(value());
-    else if (key === "--timeout") args.timeout = Number(value());
-    else if (key === "--browser") args.browser = value();
-    else if (key === "--headful") args.headful = true;
-    else usage(`unknown argument ${key}`);
-  }
-  if (!args.site) usage("--site is required");
-  if (!args.out) args.out = path.join(args.site, "clock-output");
-  if (!(args.timeout > 0)) usage("--timeout must be a positive number");
-  return args;
-}
-
-function usage(problem) {
-  console.error(`clock: ${problem}\nusage: node clock.mjs --site <folder> [--out <folder>] [--timeout seconds] ` +
-                `[--browser path] [--headful]`);
-  process.exit(2);
-}
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -69,9 +41,7 @@ function near(what, seen, wanted, tolerance) {
 }
 
 async function main() {
-  const args = parseArgs(process.argv.slice(2));
-  if (!fs.existsSync(path.join(args.site, "tarvolin.html"))) usage(`no tarvolin.html in ${args.site}`);
-  if (!fs.existsSync(args.browser)) usage(`no browser at ${args.browser} (apt-get install -y chromium)`);
+  const args = parseTestArgs("clock", process.argv.slice(2), { timeout: 300 });
   return runGameTest("clock", args, async ({ origin, browser, page, game }) => {
     await page.evaluateOnNewDocument(fastFramesAndScreenTimes);
     game.step = "loading the page";

@@ -22,38 +22,10 @@ import fs from "node:fs";
 import path from "node:path";
 
 import { runGameTest } from "./gamepage.mjs";
-import { BUTTON_NEXT, BUTTON_TOUCH, FIELD, Failure, VIEWPORT, toPage } from "./harness.mjs";
+import { BUTTON_NEXT, BUTTON_TOUCH, FIELD, Failure, VIEWPORT, parseTestArgs, toPage } from "./harness.mjs";
 
 // The game screen's menu button, in the same layout coordinates as the other controls.
 const BUTTON_MENU = { x: 235, y: -584 };
-
-function parseArgs(argv) {
-  const args = { site: null, out: null, taps: 30, timeout: 240, browser: "/usr/bin/chromium", headful: false };
-  for (let i = 0; i < argv.length; i++) {
-    const key = argv[i];
-    const value = () => {
-      if (i + 1 >= argv.length) usage(`${key} needs a value`);
-      return argv[++i];
-    };
-    if (key === "--site") args.site = path.resolve(value());
-    else if (key === "--out") args.out = path.resolve(value());
-    else if (key === "--taps") args.taps = Number(value());
-    else if (key === "--timeout") args.timeout = Number(value());
-    else if (key === "--browser") args.browser = value();
-    else if (key === "--headful") args.headful = true;
-    else usage(`unknown argument ${key}`);
-  }
-  if (!args.site) usage("--site is required");
-  if (!args.out) args.out = path.join(args.site, "e2e-output");
-  if (!(args.taps > 0) || !(args.timeout > 0)) usage("--taps and --timeout must be positive numbers");
-  return args;
-}
-
-function usage(problem) {
-  console.error(`e2e: ${problem}\nusage: node e2e.mjs --site <folder> [--out <folder>] [--taps N] ` +
-                `[--timeout seconds] [--browser path] [--headful]`);
-  process.exit(2);
-}
 
 // Page pixels of a design-space point, from the canvas's place on the page.
 async function pageRegion(page, region) {
@@ -89,9 +61,7 @@ async function pixelStats(browser, png, region) {
 }
 
 async function main() {
-  const args = parseArgs(process.argv.slice(2));
-  if (!fs.existsSync(path.join(args.site, "tarvolin.html"))) usage(`no tarvolin.html in ${args.site}`);
-  if (!fs.existsSync(args.browser)) usage(`no browser at ${args.browser} (apt-get install -y chromium)`);
+  const args = parseTestArgs("e2e", process.argv.slice(2), { numbers: { taps: 30 } });
   return runGameTest("e2e", args, async ({ origin, browser, page, game }) => {
     const figures = {};
     const foreign = [];

@@ -8,11 +8,10 @@
 // Where a button shows comes from the game itself (tarvolin_probe, in canvas pixels); the test
 // places it on the page through the letterbox of the canvas element, and touches it there through
 // Chromium's touch emulation, so the whole way of a finger from the page to the control is tried.
-import fs from "node:fs";
 import path from "node:path";
 
 import { runGameTest } from "./gamepage.mjs";
-import { Failure, TAP_GATE_MS, toPage } from "./harness.mjs";
+import { Failure, TAP_GATE_MS, parseTestArgs, toPage } from "./harness.mjs";
 
 // The page shapes players hold: a phone at 3x, the same phone on its side, a tablet, a tall
 // phone at 2.6x.
@@ -22,33 +21,6 @@ const SHAPES = [
   { name: "tablet 768x1024 @2", width: 768, height: 1024, deviceScaleFactor: 2 },
   { name: "phone 412x915 @2.6", width: 412, height: 915, deviceScaleFactor: 2.6 },
 ];
-
-function parseArgs(argv) {
-  const args = { site: null, out: null, timeout: 600, browser: "/usr/bin/chromium", headful: false };
-  for (let i = 0; i < argv.length; i++) {
-    const key = argv[i];
-    const value = () => {
-      if (i + 1 >= argv.length) usage(`${key} needs a value`);
-      return argv[++i];
-    };
-    if (key === "--site") args.site = path.resolve(value());
-    else if (key === "--out") args.out = path.resolve(value());
-    else if (key === "--timeout") args.timeout = Number(value());
-    else if (key === "--browser") args.browser = value();
-    else if (key === "--headful") args.headful = true;
-    else usage(`unknown argument ${key}`);
-  }
-  if (!args.site) usage("--site is required");
-  if (!args.out) args.out = path.join(args.site, "fingers-output");
-  if (!(args.timeout > 0)) usage("--timeout must be a positive number");
-  return args;
-}
-
-function usage(problem) {
-  console.error(`fingers: ${problem}\nusage: node fingers.mjs --site <folder> [--out <folder>] [--timeout seconds] ` +
-                `[--browser path] [--headful]`);
-  process.exit(2);
-}
 
 // One shape's walk through every screen, on its own fresh storage.
 class FingerWalk {
@@ -165,9 +137,7 @@ class FingerWalk {
 }
 
 async function main() {
-  const args = parseArgs(process.argv.slice(2));
-  if (!fs.existsSync(path.join(args.site, "tarvolin.html"))) usage(`no tarvolin.html in ${args.site}`);
-  if (!fs.existsSync(args.browser)) usage(`no browser at ${args.browser} (apt-get install -y chromium)`);
+  const args = parseTestArgs("fingers", process.argv.slice(2), { timeout: 600 });
   return runGameTest("fingers", args, async ({ origin, browser, game }) => {
     const walked = [];
     for (const shape of SHAPES) {

@@ -13,6 +13,42 @@ const HERE = path.dirname(fileURLToPath(import.meta.url));
 // A check that did not hold; its message is the whole report.
 export class Failure extends Error {}
 
+// The command line every browser test takes: --site (the folder holding tarvolin.html), --out,
+// --timeout (seconds), --browser, --headful, and the whole numbers in `numbers` (name: default,
+// e.g. { taps: 30 }) as --NAME N. A bad one prints the usage and exits with status 2.
+export function parseTestArgs(name, argv, { timeout = 240, numbers = {} } = {}) {
+  const args = { site: null, out: null, timeout, browser: "/usr/bin/chromium", headful: false, ...numbers };
+  const flags = Object.keys(numbers).map((n) => ` [--${n} N]`).join("");
+  const usage = (problem) => {
+    console.error(`${name}: ${problem}\nusage: node ${name}.mjs --site <folder> [--out <folder>]${flags} ` +
+                  `[--timeout seconds] [--browser path] [--headful]`);
+    process.exit(2);
+  };
+  for (let i = 0; i < argv.length; i++) {
+    const key = argv[i];
+    const value = () => {
+      if (i + 1 >= argv.length) usage(`${key} needs a value`);
+      return argv[++i];
+    };
+    const number = key.startsWith("--") ? key.slice(2) : "";
+    if (key === "--site") args.site = path.resolve(value());
+    else if (key === "--out") args.out = path.resolve(value());
+    else if (key === "--timeout") args.timeout = Number(value());
+    else if (key === "--browser") args.browser = value();
+    else if (key === "--headful") args.headful = true;
+    else if (number in numbers) args[number] = Number(value());
+    else usage(`unknown argument ${key}`);
+  }
+  if (!args.site) usage("--site is required");
+  if (!fs.existsSync(path.join(args.site, "tarvolin.html"))) usage(`no tarvolin.html in ${args.site}`);
+  if (!fs.existsSync(args.browser)) usage(`no browser at ${args.browser} (apt-get install -y chromium)`);
+  for (const n of ["timeout", ...Object.keys(numbers)]) {
+    if (!(args[n] > 0)) usage(`--${n} must be a positive number`);
+  }
+  args.out ||= path.join(args.site, `${name}-output`);
+  return args;
+}
+
 export function loadPuppeteer() {
   const cache = process.env.TARVOLIN_WEB_CACHE ||
                 path.join(process.env.XDG_CACHE_HOME || path.join(os.homedir(), ".cache"), "tarvolin-web");
