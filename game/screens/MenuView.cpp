@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/components/AudioSource.h"
+#include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
@@ -30,6 +31,10 @@ MenuView::MenuView(engine::Node& menuRoot) : OverlayView(menuRoot) {
     rewardPopup_ = &root.Find("RewardPopup");
     shareMessage_ = &root.Find("ShareMessage");
     soundLabel_ = &root.Find({"ButtonSound", "Text"}).RequireComponent<engine::Text>();
+    soundIcon_ = &root.Find({"ButtonSound", "ImageIcon"}).RequireComponent<engine::Image>();
+    rateNoteItem_ = &root.Find({"ButtonRate", "ImageNoteItem"});
+    rateNote_ = &root.Find({"ButtonRate", "TextNote"}).RequireComponent<engine::Text>();
+    shareNoteItem_ = &root.Find({"ButtonShare", "ImageNoteItem"});
     const char* counts[] = {"TextItem_r", "TextItem_b", "TextItem_g"};
     for (size_t n = 0; n < rewardCounts_.size(); ++n)
         rewardCounts_[n] = &rewardPopup_->Find(counts[n]).RequireComponent<engine::Text>();
@@ -63,6 +68,8 @@ void MenuView::SoundRefresh() {
     const bool on = SoundSwitch::IsOn(RuntimeOf(rootObj()).preferences);
     // The label names what a press will do.
     soundLabel_->SetText(on ? "소리 끄기" : "소리 켜기");
+    // The icon shows the state the sound is in.
+    soundIcon_->SetSprite(on ? "Art/Menu/icon_sound" : "Art/Menu/icon_sound_off");
     SoundPlayer& player = SoundPlayer::instance();
     if (player.bgmSource) player.bgmSource->SetEnabled(on);
     if (player.oneShotSource) player.oneShotSource->SetEnabled(on);
@@ -78,6 +85,14 @@ void MenuView::OnSound() {
 void MenuView::Open() {
     OverlayView::Open();
     shareMessage_->SetActive(!userData().shareComplete);
+    RewardNotesRefresh();
+}
+
+void MenuView::RewardNotesRefresh() {
+    const UserData& user = userData();
+    rateNoteItem_->SetActive(!user.rateComplete);
+    rateNote_->SetText(user.rateComplete ? "평가해 주셔서 감사합니다" : "첫 평가 보상: 초록 아이템 3개");
+    shareNoteItem_->SetActive(!user.shareComplete);
 }
 
 void MenuView::Close() {
@@ -115,6 +130,7 @@ void MenuView::OnRate() {
     // stores the flag with them: no restart can find the items paid and the reward still due.
     user.rateComplete = true;
     user.AddItem(kRewardItem, kRateReward, true);
+    RewardNotesRefresh();
 }
 
 // The reward is paid when the share sheet opens, whether or not the player shares.
@@ -126,6 +142,7 @@ void MenuView::OnShare() {
     user.shareComplete = true;  // saved together with the items, as for rating
     user.AddItem(kRewardItem, kShareReward, true);
     shareMessage_->SetActive(false);
+    RewardNotesRefresh();
 }
 
 void MenuView::OnRewardPopupOpen(int32_t greenCount) {

@@ -9,6 +9,7 @@
 #include "game/screens/OverlayView.h"
 
 namespace engine {
+class Image;
 class Node;
 class Text;
 }  // namespace engine
@@ -60,10 +61,16 @@ public:
 
 private:
     void OpenLink(std::string_view url);
+    // The rate and share buttons promise their items only while they are still to be paid.
+    void RewardNotesRefresh();
 
     engine::Node* rewardPopup_ = nullptr;
     engine::Node* shareMessage_ = nullptr;
     engine::Text* soundLabel_ = nullptr;
+    engine::Image* soundIcon_ = nullptr;
+    engine::Node* rateNoteItem_ = nullptr;
+    engine::Node* shareNoteItem_ = nullptr;
+    engine::Text* rateNote_ = nullptr;
     std::array<engine::Text*, 3> rewardCounts_{};  // items 0, 1, 2: "TextItem_r", "_b", "_g"
     LinkOpener openLink_;
 };

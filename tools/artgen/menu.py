@@ -108,6 +108,17 @@ def icon_sound():
     return s
 
 
+def icon_sound_off():
+    """The same speaker with a cross where its waves were: the sound is off."""
+    s = Svg(*ICON)
+    s.path("M8 23 H20 L34 10 V50 L20 37 H8 Z", fill=s.lin([(0, "#c9cfdb"), (1, "#7d8596")]), stroke="#1e2a4a", stroke_width=3,
+           stroke_linejoin="round")
+    for x0, y0, x1, y1 in ((40, 22, 54, 38), (54, 22, 40, 38)):
+        s.path("M%d %d L%d %d" % (x0, y0, x1, y1), fill="none", stroke="#c0392b", stroke_width=5, stroke_linecap="round")
+    s.rect(11, 26, 8, 4, rx=2, fill="#ffffff", opacity=0.5)
+    return s
+
+
 def icon_star():
     s = Svg(*ICON)
     # A white disc lifts the golden star off the golden button.
@@ -252,7 +263,7 @@ def generate(root):
     write(out + "/button_ok.svg", face_button(OK_BUTTON, "ok"))
     write(out + "/bubble.svg", bubble())
     write(out + "/note_pill.svg", note_pill())
-    for name, icon in (("sound", icon_sound), ("star", icon_star), ("share", icon_share), ("trophy", icon_trophy),
+    for name, icon in (("sound", icon_sound), ("sound_off", icon_sound_off), ("star", icon_star), ("share", icon_share), ("trophy", icon_trophy),
                        ("leaderboard", icon_leaderboard), ("store", icon_store), ("gamepad", icon_gamepad),
                        ("exit", icon_exit)):
         write("%s/icon_%s.svg" % (out, name), icon())

@@ -10,6 +10,7 @@
 #include "engine/backend/headless/RecordingAudio.h"
 #include "engine/backend/headless/RecordingRenderer.h"
 #include "engine/components/AudioSource.h"
+#include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
@@ -67,6 +68,11 @@ protected:
     engine::Node& menu() { return game.canvas().Find("MenuView"); }
     engine::Node& popup() { return menu().Find("RewardPopup"); }
     std::string TextOf(engine::Node& node) { return node.RequireComponent<engine::Text>().text(); }
+    std::string SoundIcon() {
+        return menu().Find({"ButtonSound", "ImageIcon"}).RequireComponent<engine::Image>().sprite();
+    }
+    // Whether a reward button still shows the green item it promises.
+    bool Promises(const char* button) { return menu().Find({button, "ImageNoteItem"}).activeSelf(); }
     engine::RecordingAudio& audio() {
         return dynamic_cast<engine::RecordingAudio&>(game.backend().audio());
     }
@@ -130,6 +136,7 @@ TEST_F(MenuViewTest, TheStoredSwitchGovernsMusicAndEffectsFromTheFirstFrameAndAP
         EXPECT_EQ(tarvolin::SoundManager::instance().noSound, !c.on);
         const std::string label = TextOf(menu().Find({"ButtonSound", "Text"}));
         EXPECT_EQ(label, c.on ? "소리 끄기" : "소리 켜기");
+        EXPECT_EQ(SoundIcon(), c.on ? "Art/Menu/icon_sound" : "Art/Menu/icon_sound_off");
 
         game.Seconds(1.6);
         game.Tap({360, 640});  // a shot on the play field
@@ -145,6 +152,7 @@ TEST_F(MenuViewTest, TheStoredSwitchGovernsMusicAndEffectsFromTheFirstFrameAndAP
         Click(menu().Find("ButtonSound"));
         EXPECT_EQ(game.preferences().GetInt("sound", -100), c.storedAfterPress);
         EXPECT_EQ(TextOf(menu().Find({"ButtonSound", "Text"})), c.on ? "소리 켜기" : "소리 끄기");
+        EXPECT_EQ(SoundIcon(), c.on ? "Art/Menu/icon_sound_off" : "Art/Menu/icon_sound");
         EXPECT_EQ(tarvolin::SoundManager::instance().noSound, c.on);
         EXPECT_EQ(player.bgmSource->isPlaying(), !c.on) << "switched on, the music starts";
         if (c.on) {
@@ -194,6 +202,7 @@ TEST_F(MenuViewTest, RatingAndSharingPayTheirGreenItemsOnceAndTheStoreNeverOwesT
         StartOnTheGameScreen();
         OpenMenu();
         EXPECT_TRUE(menu().Find("ShareMessage").activeSelf());
+        EXPECT_TRUE(Promises(c.button));
         const int congratulations = PlaysOf("Conglaturaton.wav");
         Click(menu().Find(c.button));
         ASSERT_TRUE(popup().activeSelf());
@@ -206,12 +215,16 @@ TEST_F(MenuViewTest, RatingAndSharingPayTheirGreenItemsOnceAndTheStoreNeverOwesT
         UserData stored = Stored();
         EXPECT_EQ(stored.items[2].ToString(), std::to_string(c.green));
         EXPECT_TRUE(stored.*c.flag);
+        EXPECT_FALSE(Promises(c.button)) << "paid, the button no longer promises the items";
         Click(popup().Find("ButtonClose"));
 
         Boot();  // killed right after the press
         game.Seconds(1.6);
         OpenMenu();
         EXPECT_EQ(menu().Find("ShareMessage").activeSelf(), c.flag != &UserData::shareComplete);
+        EXPECT_FALSE(Promises(c.button));
+        EXPECT_EQ(Promises(c.button == std::string("ButtonRate") ? "ButtonShare" : "ButtonRate"), true)
+            << "the other reward is still to be paid";
         Click(menu().Find(c.button));
         EXPECT_FALSE(popup().activeSelf());
         EXPECT_EQ(record().items[2].ToString(), std::to_string(c.green));
