@@ -62,7 +62,7 @@ void UpgradeView::OnSteelSheetResultPopupOpen() {
     const Callback equip = Callback::Of<&UpgradeView::OnSteelSheetResultEquipment>(this);
     const int32_t level = userData().steelSheetLevel;
     engine::Node& copy =
-        LookPreview::SteelSheet(OpenPopup(kSheetPopup, close, &equip), level, true, 1.0f);
+        LookPreview::SteelSheet(OpenPopup(kSheetPopup, close, &equip), level, true);
     LookPreview::Play(copy, "Idle" + std::to_string(level));
     popups_[kSheetPopup].subject->SetText(
         GameData::steelSheetList.at(static_cast<size_t>(level)).subject);

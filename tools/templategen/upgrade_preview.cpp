@@ -239,7 +239,7 @@ void AttachLook(engine::Node& area, int tab, int idx, bool popup, int weaponLeve
             break;
         }
         case 4:
-            LookPreview::Play(LookPreview::SteelSheet(area, idx, popup, 0.65f),
+            LookPreview::Play(LookPreview::SteelSheet(area, idx, popup),
                               "Idle" + std::to_string(idx));
             break;
         default:

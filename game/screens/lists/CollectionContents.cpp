@@ -146,7 +146,7 @@ const CollectionLine SteelSheetCostumeKind::kLine{
     [](int32_t i) -> const std::string& { return SubjectOf(GameData::steelSheetList, i); },
     &UpgradeView::OnSteelSheetEquipment,
     [](engine::Node& area, int32_t i) -> engine::Node& {
-        return LookPreview::SteelSheet(area, i, false, 0.65f);
+        return LookPreview::SteelSheet(area, i, false);
     },
     "Idle",
     true,

@@ -61,11 +61,11 @@ engine::Node& LookPreview::HeroWeapon(engine::Node& area, int32_t idx) {
     return Centre(Copy(area, look.Find("ImageWeapon")));
 }
 
-engine::Node& LookPreview::SteelSheet(engine::Node& area, int32_t idx, bool centred, float scale) {
+engine::Node& LookPreview::SteelSheet(engine::Node& area, int32_t idx, bool centred) {
     engine::Node& copy = Copy(area, Template(area, PlayTemplates::SteelSheet(idx)));
     if (centred) Centre(copy);
     copy.SetLocalPosition({0, 0, 0});
-    copy.SetLocalScale({scale, scale, scale});
+    copy.SetLocalScale({kShownScale, kShownScale, kShownScale});
     return copy;
 }
 
@@ -76,7 +76,7 @@ engine::Node& LookPreview::LastWeapon(engine::Node& area, int32_t idx) {
     copy.rect().size = {picture.rect().size.x * scale.x, picture.rect().size.y * scale.y};
     copy.rect().pivot = picture.rect().pivot;
     copy.SetLocalPosition({0, 0, 0});
-    copy.SetLocalScale({0.65f, 0.65f, 0.65f});
+    copy.SetLocalScale({kShownScale, kShownScale, kShownScale});
     // The look never strikes from a list: its behaviour goes before it is ever shown.
     if (auto* strike = copy.GetComponent<tarvolin::LastWeapon>()) copy.RemoveComponent(*strike);
     copy.SetActive(true);

@@ -15,6 +15,10 @@ namespace tarvolin {
 // acting on the field (no firing, no striking).
 class LookPreview {
 public:
+    // The field's larger looks (steel sheets, last weapons) are shown at this scale in the lists
+    // and in the result popups, whose showcases are sized for it.
+    static constexpr float kShownScale = 0.65f;
+
     // Destroys the area's first child at once, so a row redrawn twice in a frame shows one look.
     static void ClearFirst(engine::Node& area);
 
@@ -23,7 +27,7 @@ public:
     static engine::Node& HeroCostume(engine::Node& area, int32_t idx, bool centred);
     // Only the weapon's picture, not its muzzle or its firing behaviour.
     static engine::Node& HeroWeapon(engine::Node& area, int32_t idx);
-    static engine::Node& SteelSheet(engine::Node& area, int32_t idx, bool centred, float scale);
+    static engine::Node& SteelSheet(engine::Node& area, int32_t idx, bool centred);
     static engine::Node& LastWeapon(engine::Node& area, int32_t idx);
     // The support weapon's look for `level`, its firing behaviour removed (`remove`) or only
     // switched off.

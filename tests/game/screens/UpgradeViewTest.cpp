@@ -389,3 +389,64 @@ TEST_F(UpgradeViewTest, ListsKeepOnlyTheVisibleWindowOfRowsActive) {
 }
 
 }  // namespace
+
+namespace {
+// The screen rectangle that the pictures under `node` cover (only shown ones with a picture).
+engine::Rect DrawnBounds(const engine::Node& node) {
+    engine::Rect bounds{0, 0, -1, -1};
+    auto add = [&](const engine::Rect& r) {
+        if (bounds.w < 0) {
+            bounds = r;
+            return;
+        }
+        const float left = std::min(bounds.x, r.x), bottom = std::min(bounds.y, r.y);
+        const float right = std::max(bounds.x + bounds.w, r.x + r.w);
+        const float top = std::max(bounds.y + bounds.h, r.y + r.h);
+        bounds = {left, bottom, right - left, top - bottom};
+    };
+    std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {
+        if (!n.activeInHierarchy()) return;
+        if (const auto* image = n.GetComponent<engine::Image>(); image && !image->sprite().empty())
+            add(n.WorldRect());
+        for (const auto& child : n.children()) walk(*child);
+    };
+    walk(node);
+    return bounds;
+}
+}  // namespace
+
+// Each result popup shows its new look inside the showcase its card draws for it, never over
+// the card's edges or its title.
+TEST_F(UpgradeViewTest, EveryResultPopupShowsItsLookInsideItsShowcase) {
+    Start([](tarvolin::DataManager::UserData& user) { user.steelSheetLevel = 10; });
+    view().Open();
+    struct Case {
+        const char* popup;
+        std::function<void()> buy;
+    };
+    const Case cases[] = {
+        {"HeroBulletCostumeResultPopup", [&] { view().OnHeroUpgrade(); }},
+        {"HeroCostumeResultPopup", [&] { view().OnCostume(); }},
+        {"HeroWeaponCostumeResultPopup", [&] { view().OnHeroWeapon(); }},
+        {"WeaponResultPopup", [&] { view().OnWeaponBuy(0); }},
+        {"SteelSheetResultPopup", [&] { view().OnSteelSheetUpgrade(); }},
+        {"LastWeaponResultPopup", [&] { view().OnLastWeaponUpgrade(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        Earn(BigInteger("1000000000000000000000000"));
+        c.buy();
+        game.Frames(2);
+        engine::Node& popup = root().Find(c.popup);
+        ASSERT_TRUE(popup.activeSelf());
+        const engine::Rect drawn = DrawnBounds(popup.Find("ImageShow"));
+        const engine::Rect show = popup.Find("ImageShow").WorldRect();
+        ASSERT_GT(drawn.w, 0) << "no picture shown";
+        constexpr float kRounding = 1;
+        EXPECT_GE(drawn.x, show.x - kRounding);
+        EXPECT_GE(drawn.y, show.y - kRounding);
+        EXPECT_LE(drawn.x + drawn.w, show.x + show.w + kRounding);
+        EXPECT_LE(drawn.y + drawn.h, show.y + show.h + kRounding);
+        Click(popup.Find("ButtonClose"));
+    }
+}
