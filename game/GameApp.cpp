@@ -1,6 +1,7 @@
 #include "game/GameApp.h"
 
 #include <charconv>
+#include <set>
 #include <stdexcept>
 
 #include "engine/platform/FromChars.h"
@@ -43,6 +44,21 @@ void ParseWindow(const std::string& flag, const std::string& text, GameOptions& 
         throw std::invalid_argument(flag + " needs a size from 90 to 16384 pixels a side");
 }
 
+// Options that cannot go together, or that do nothing without another, are refused rather than
+// silently ignored.
+void CheckCombinations(const std::set<std::string>& given, const GameOptions& options) {
+    if (options.dataDir && options.dataDir->empty())
+        throw std::invalid_argument("--data-dir needs a folder, not an empty text");
+    if (!options.screenshot.empty() && !given.count("--frames"))
+        throw std::invalid_argument("--screenshot needs --frames N: the picture is of the run's last frame");
+    if (options.replay.empty()) return;
+    // A recording holds its seed, its input and its length: a replay takes none from elsewhere.
+    for (const char* flag : {"--seed", "--frames", "--taps-per-second", "--press", "--record-input"})
+        if (given.count(flag))
+            throw std::invalid_argument(std::string("--replay plays the recording's own run: ") + flag +
+                                        " cannot go with it");
+}
+
 }  // namespace
 
 std::string GameUsage() {
@@ -74,8 +90,10 @@ std::string GameUsage() {
 
 GameOptions ParseGameOptions(const std::vector<std::string>& args) {
     GameOptions options;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        given.insert(flag);
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
             return args[++i];
@@ -103,6 +121,7 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
     if (!(options.tapsPerSecond >= 0 && options.tapsPerSecond <= kMaxTapsPerSecond))
         throw std::invalid_argument("--taps-per-second needs a rate from 0 to " +
                                     std::to_string(static_cast<int>(kMaxTapsPerSecond)));
+    CheckCombinations(given, options);
     if (options.assetRoots.empty()) options.assetRoots = DefaultAssetRoots();
     return options;
 }

@@ -46,8 +46,14 @@ void ScriptedTapper::Press(const ScriptedPress& press) {
     engine::Scene& scene = *node().scene();
     engine::Node* canvas = scene.root().TryFind("MainCanvas");
     engine::Node* at = canvas ? canvas->TryFindPath(press.path) : nullptr;
+    // A scripted press that cannot be made fails the run: its script no longer plays the game.
+    const std::string flag = "--press " + std::to_string(press.frame) + ":" + press.path;
     if (!at) {
-        scene.ReportError("--press " + std::to_string(press.frame) + ": no control " + press.path);
+        runtime().Stop(flag + ": there is no such control");
+        return;
+    }
+    if (!at->activeInHierarchy()) {
+        runtime().Stop(flag + ": the control is not shown at that frame");
         return;
     }
     const engine::Vec2 where = scene.WorldToScreen(at->WorldRect().Center());

@@ -26,6 +26,14 @@ TEST(CommandLine, EveryBadValueIsRefusedAtOnceWithAMessageAndStatusTwo) {
         {{"--frames", "99999999999999999999"}, "out of range"},
         {{"--window", "10x10"}, "from 90 to 16384"},
         {{"--no-such-option"}, "unknown option"},
+        {{"--data-dir", ""}, "needs a folder"},
+        {{"--screenshot", "shot.png"}, "--screenshot needs --frames"},
+        // A replay plays its recording's own seed, input and length.
+        {{"--replay", "run.txt", "--seed", "3"}, "--seed cannot go with it"},
+        {{"--replay", "run.txt", "--frames", "30"}, "--frames cannot go with it"},
+        {{"--replay", "run.txt", "--taps-per-second", "2"}, "--taps-per-second cannot go with it"},
+        {{"--replay", "run.txt", "--press", "5:GameView/ButtonMenu"}, "--press cannot go with it"},
+        {{"--replay", "run.txt", "--record-input", "again.txt"}, "--record-input cannot go with it"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv = {kGame, "--headless"};
@@ -33,6 +41,24 @@ TEST(CommandLine, EveryBadValueIsRefusedAtOnceWithAMessageAndStatusTwo) {
         const auto run = e2e::Run(argv, {}, 20);
         EXPECT_EQ(run.exitCode, 2) << c.args[0] << ": " << run.output;
         EXPECT_TRUE(Says(run, c.says)) << c.args[0] << ": " << run.output;
+    }
+}
+
+TEST(CommandLine, AScriptedPressThatCannotBeMadeFailsTheRunAndSaysWhy) {
+    TempFolder data;
+    const struct {
+        const char* press;
+        const char* says;
+    } cases[] = {
+        {"5:GameView/NoSuchButton", "there is no such control"},
+        {"5:UpgradeView/ButtonClose", "the control is not shown at that frame"},
+    };
+    for (const auto& c : cases) {
+        const auto run = e2e::Run({kGame, "--headless", "--frames", "20", "--press", c.press,
+                                   "--data-dir", (data / "save").string()},
+                                  {}, 30);
+        EXPECT_EQ(run.exitCode, 1) << c.press << ": " << run.output;
+        EXPECT_TRUE(Says(run, c.says)) << c.press << ": " << run.output;
     }
 }
 
