@@ -212,9 +212,10 @@ void UpgradeView::RefreshSteelPoint(const BigInteger& point) {
 
 // Panels.
 
-void UpgradeView::RefreshPanel(const Panel& panel, bool atMax, const BigInteger& cost,
-                               const std::string& levelLine, const std::string* infoLine,
-                               const std::string* rateLine, const char* finishedRate) {
+void UpgradeView::RefreshPanel(const Panel& panel, bool atMax, bool buyable,
+                               const BigInteger& cost, const std::string& levelLine,
+                               const std::string* infoLine, const std::string* rateLine,
+                               const char* finishedRate) {
     engine::Node& root = PanelRoot(panel.tab);
     this->*panel.cost = cost;
     TextAt(root, {"TextLevel"}).SetText(levelLine);
@@ -224,16 +225,18 @@ void UpgradeView::RefreshPanel(const Panel& panel, bool atMax, const BigInteger&
     if (!atMax) {
         costLine.SetText("비용 : " + cost.ToComma());
         if (rateLine) TextAt(root, {"TextUpgradeProbaility"}).SetText(*rateLine);
-        return;
+        if (buyable) return;
     }
-    // The last level for good: the label below is never overwritten by a steel change again.
+    // Never to be bought again: the label below is never overwritten by a steel change again.
     auto& follows = buttonFollowsSteel_[static_cast<size_t>(panel.tab)];
     if (follows) {
         dataManager().steelCountListener.Unsubscribe(this, panel.button);
         follows = false;
     }
-    if (finishedRate) TextAt(root, {"TextUpgradeProbaility"}).SetText(finishedRate);
-    costLine.SetText(panel.finishedCost);
+    if (atMax) {
+        if (finishedRate) TextAt(root, {"TextUpgradeProbaility"}).SetText(finishedRate);
+        costLine.SetText(panel.finishedCost);
+    }
     engine::Text& label = *(this->*panel.label);
     label.SetText(panel.finished);
     label.SetColor(ColorTemplete::blue);
@@ -257,31 +260,31 @@ void UpgradeView::RefreshHeroBulletInfo() {
     const int32_t level = userData().heroBulletLevel;
     const auto& row = RowAt(GameData::heroBulletList, level);
     const std::string info = "위력 : " + row.power.ToString();
-    RefreshPanel(kHeroBulletPanel, userData().IsHeroMaxBullet(), row.cost,
-                 "Lv." + std::to_string(level + 1), &info, nullptr, nullptr);
+    RefreshPanel(kHeroBulletPanel, userData().IsHeroMaxBullet(), userData().HeroBulletLookLeft(),
+                 row.cost, "Lv." + std::to_string(level + 1), &info, nullptr, nullptr);
 }
 
 void UpgradeView::RefreshHeroCostumeInfo() {
     const int32_t level = userData().heroCostumeLevel;
     const auto& row = RowAt(GameData::heroCostumeList, level);
     const std::string info = "속도 : " + General(row.interval) + "초";
-    RefreshPanel(kHeroCostumePanel, userData().IsHeroMaxCostume(), row.cost,
-                 "Lv." + std::to_string(level + 1), &info, nullptr, nullptr);
+    RefreshPanel(kHeroCostumePanel, userData().IsHeroMaxCostume(), userData().HeroCostumeLookLeft(),
+                 row.cost, "Lv." + std::to_string(level + 1), &info, nullptr, nullptr);
 }
 
 void UpgradeView::RefreshHeroWeaponInfo() {
     const int32_t level = userData().heroWeaponLevel;
     const auto& row = RowAt(GameData::heroWeaponList, level);
     const std::string info = "치명타 : " + General(row.critical);
-    RefreshPanel(kHeroWeaponPanel, userData().IsHeroMaxWeapon(), row.cost,
-                 "Lv." + std::to_string(level + 1), &info, nullptr, nullptr);
+    RefreshPanel(kHeroWeaponPanel, userData().IsHeroMaxWeapon(), userData().HeroWeaponLookLeft(),
+                 row.cost, "Lv." + std::to_string(level + 1), &info, nullptr, nullptr);
 }
 
 void UpgradeView::RefreshSteelSheetUpgradeInfo() {
     const int32_t level = userData().steelSheetLevel;
     const auto& row = RowAt(GameData::steelSheetList, level);
     const std::string rate = "강화 성공률 : " + std::to_string(row.upgradeProbaility);
-    RefreshPanel(kSteelSheetPanel, userData().IsSteelSheetMaxLevel(), row.cost,
+    RefreshPanel(kSteelSheetPanel, userData().IsSteelSheetMaxLevel(), true, row.cost,
                  "현재 Lv." + std::to_string(level), nullptr, &rate, ">.<");
 }
 
@@ -290,8 +293,8 @@ void UpgradeView::RefreshLastWeaponUpgradeInfo() {
     const auto& row = RowAt(GameData::lastWeaponList, level);
     const std::string info = "현재 배수 : 영웅 공격력의 " + std::to_string(row.power) + "배";
     const std::string rate = "제작 성공률 : " + std::to_string(row.upgradeProbaility);
-    RefreshPanel(kLastWeaponPanel, userData().IsLastWeaponMaxLevel(), row.cost,
-                 "현재 Lv." + std::to_string(level), &info, &rate, ">_<");
+    RefreshPanel(kLastWeaponPanel, userData().IsLastWeaponMaxLevel(), userData().LastWeaponLookLeft(),
+                 row.cost, "현재 Lv." + std::to_string(level), &info, &rate, ">_<");
 }
 
 void UpgradeView::RefreshHeroBulletButton(const BigInteger& steel) {

@@ -144,7 +144,8 @@ private:
 
     engine::Node& PanelRoot(int tab) const;
     engine::Node& Page(int tab) const;
-    void RefreshPanel(const Panel& panel, bool atMax, const BigInteger& cost,
+    // `buyable` false: the line can never be bought again (at its last level, or no look left).
+    void RefreshPanel(const Panel& panel, bool atMax, bool buyable, const BigInteger& cost,
                       const std::string& levelLine, const std::string* infoLine,
                       const std::string* rateLine, const char* finishedRate);
     void RefreshButton(const Panel& panel, const BigInteger& steel);

@@ -80,23 +80,28 @@ public:
     // last row of its table. A purchase either changes nothing and saves nothing, or makes all
     // its changes in memory and then saves the record once, so the store never holds steel
     // spent for a level it does not hold. A look purchase answers the look it drew, or -1 (-2
-    // for the last weapon) when refused.
+    // for the last weapon) when refused. A look line whose every look is owned can never be bought
+    // again, whatever its level (a record written elsewhere may hold them all early).
     bool IsHeroMaxBullet() const;
+    bool HeroBulletLookLeft() const;
     int32_t BuyHeroBullet();
     void EquipmentHeroBulletCostume(int32_t num);
     bool FindScoredHeroBullet(int32_t num) const;
 
     bool IsHeroMaxCostume() const;
+    bool HeroCostumeLookLeft() const;
     int32_t BuyHeroCostume();
     void EquipmentHeroCostume(int32_t num);
     bool FindStoredCostume(int32_t num) const;
 
     bool IsHeroMaxWeapon() const;
+    bool HeroWeaponLookLeft() const;
     int32_t BuyHeroWeapon();
     void EquipmentHeroWeaponCostume(int32_t num);
     bool FindStoredHeroWeapon(int32_t num) const;
 
     bool IsLastWeaponMaxLevel() const;
+    bool LastWeaponLookLeft() const;
     int32_t BuyLastWeapon();
     void EquipmentLastWeaponCostume(int32_t num);
     bool FindScoredLastWeapon(int32_t num) const;

@@ -122,6 +122,9 @@ bool Owns(const std::vector<int32_t>& inventory, int32_t num) {
 bool UserData::IsHeroMaxBullet() const {
     return AtOrPastLastRow(GameData::heroBulletList, heroBulletLevel);
 }
+bool UserData::HeroBulletLookLeft() const {
+    return !LooksNotOwned(GameData::heroBulletList, heroBulletInventory).empty();
+}
 int32_t UserData::BuyHeroBullet() { return BuyLook(*this, HeroBulletLine()); }
 void UserData::EquipmentHeroBulletCostume(int32_t num) {
     heroEquippedBulletCostume = num;
@@ -131,6 +134,9 @@ bool UserData::FindScoredHeroBullet(int32_t num) const { return Owns(heroBulletI
 
 bool UserData::IsHeroMaxCostume() const {
     return AtOrPastLastRow(GameData::heroCostumeList, heroCostumeLevel);
+}
+bool UserData::HeroCostumeLookLeft() const {
+    return !LooksNotOwned(GameData::heroCostumeList, heroCostumeInventory).empty();
 }
 int32_t UserData::BuyHeroCostume() { return BuyLook(*this, HeroCostumeLine()); }
 void UserData::EquipmentHeroCostume(int32_t num) {
@@ -142,6 +148,9 @@ bool UserData::FindStoredCostume(int32_t num) const { return Owns(heroCostumeInv
 bool UserData::IsHeroMaxWeapon() const {
     return AtOrPastLastRow(GameData::heroWeaponList, heroWeaponLevel);
 }
+bool UserData::HeroWeaponLookLeft() const {
+    return !LooksNotOwned(GameData::heroWeaponList, heroWeaponInventory).empty();
+}
 int32_t UserData::BuyHeroWeapon() { return BuyLook(*this, HeroWeaponLine()); }
 void UserData::EquipmentHeroWeaponCostume(int32_t num) {
     heroEquippedWeaponCostume = num;
@@ -151,6 +160,9 @@ bool UserData::FindStoredHeroWeapon(int32_t num) const { return Owns(heroWeaponI
 
 bool UserData::IsLastWeaponMaxLevel() const {
     return AtOrPastLastRow(GameData::lastWeaponList, lastWeaponLevel);
+}
+bool UserData::LastWeaponLookLeft() const {
+    return !LooksNotOwned(GameData::lastWeaponList, lastWeaponInventory).empty();
 }
 int32_t UserData::BuyLastWeapon() { return BuyLook(*this, LastWeaponLine()); }
 void UserData::EquipmentLastWeaponCostume(int32_t num) {

@@ -450,3 +450,31 @@ TEST_F(UpgradeViewTest, EveryResultPopupShowsItsLookInsideItsShowcase) {
         Click(popup.Find("ButtonClose"));
     }
 }
+
+// A record written elsewhere can own every look of a line below its last level: that line can
+// never be bought, so it says so and raises no badge, however much steel there is.
+TEST_F(UpgradeViewTest, ALookLineWithNoLookLeftToDrawShowsItCannotBeBoughtAndRaisesNoBadge) {
+    Start([](tarvolin::DataManager::UserData& user) {
+        user.heroBulletInventory.clear();
+        for (const auto& row : GameData::heroBulletList) user.heroBulletInventory.push_back(row.level);
+    });
+    ASSERT_FALSE(record().IsHeroMaxBullet());
+    view().Open();
+    Earn(BigInteger("1000000000000000000000000"));
+    engine::Text& label = text(panel(0), {"ButtonBuy", "Text"});
+    EXPECT_EQ(label.text(), "강화불가");
+    EXPECT_EQ(label.color(), tarvolin::ColorTemplete::blue);
+    EXPECT_EQ(text(panel(0), {"TextCost"}).text(),
+              "비용 : " + GameData::heroBulletList[0].cost.ToComma())
+        << "the line is not at its last level";
+    view().Close();
+    Earn(BigInteger(1));
+    EXPECT_FALSE(badge(0));
+    EXPECT_TRUE(badge(1)) << "the other lines still raise theirs";
+
+    view().Open();
+    const BigInteger steel = record().steel;
+    Click(panel(0).Find("ButtonBuy"));
+    EXPECT_EQ(record().steel, steel);
+    EXPECT_EQ(label.text(), "강화불가");
+}
