@@ -28,6 +28,16 @@ std::string OneLine(std::string_view text) {
 
 }  // namespace
 
+// A browser page shows everything on stderr as an error, so there the info lines take stdout;
+// the page's reports on stdout start with "tarvolin: " and these lines never do.
+std::ostream& LogInfoStream() {
+#ifdef __EMSCRIPTEN__
+    return std::cout;
+#else
+    return std::cerr;
+#endif
+}
+
 std::string_view ToString(LogLevel level) { return level == LogLevel::Error ? "ERROR" : "INFO"; }
 
 Log::Log() : Log(Options{}) {}
@@ -61,7 +71,8 @@ std::string Log::Format(LogLevel level, std::string_view text) const {
 void Log::Write(LogLevel level, std::string_view text) {
     if (options_.toStderr || file_.is_open()) {
         std::string line = Format(level, text);
-        if (options_.toStderr) std::cerr << line << std::flush;
+        if (options_.toStderr)
+            (level == LogLevel::Info ? LogInfoStream() : std::cerr) << line << std::flush;
         // Flushed per line so the last words before a crash are on disk.
         if (file_.is_open()) file_ << line << std::flush;
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,9 @@ struct LogLine {
     bool operator==(const LogLine&) const = default;
 };
 
-// The debug log: each line goes to stderr, to the log file in the data folder, to every sink
-// and, when capture is on, to an in-memory list that tests read back.
+// The debug log: each line goes to stderr (info lines to stdout in a browser, whose page shows
+// stderr as errors), to the log file in the data folder, to every sink and, when capture is on,
+// to an in-memory list that tests read back.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view text)>;
@@ -63,5 +65,8 @@ private:
 };
 
 std::string_view ToString(LogLevel level);
+
+// Where info lines go when there is no log to write them: stderr, or stdout in a browser.
+std::ostream& LogInfoStream();
 
 }  // namespace engine

@@ -50,3 +50,41 @@ add_custom_command(TARGET tarvolin POST_BUILD
   COMMAND "${CMAKE_COMMAND}" -E copy "${TARVOLIN_ASSET_DIR}/Art/Logo/emblem.svg"
           "${TARVOLIN_WEB_SITE}/tarvolin.svg"
   VERBATIM)
+
+# What makes the page an installable app that plays offline: its manifest, icons made from the
+# emblem, the phone habits' script and style, and the service worker stamped with the build's
+# version, which is a hash of every file it caches (so each new build replaces the old cache).
+find_program(TARVOLIN_RSVG_CONVERT rsvg-convert DOC "librsvg's rasteriser, for the page's PNG icons")
+if(NOT TARVOLIN_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert not found: install the Debian package librsvg2-bin (scripts/web-deps does)")
+endif()
+set(TARVOLIN_WEB_ICONS "${TARVOLIN_WEB_SITE}/icon-192.png" "${TARVOLIN_WEB_SITE}/icon-512.png"
+    "${TARVOLIN_WEB_SITE}/icon-maskable-512.png" "${TARVOLIN_WEB_SITE}/apple-touch-icon.png")
+add_custom_command(
+  OUTPUT ${TARVOLIN_WEB_ICONS}
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/make_icons.py"
+          --emblem "${TARVOLIN_ASSET_DIR}/Art/Logo/emblem.svg" --out "${TARVOLIN_WEB_SITE}"
+          --rsvg-convert "${TARVOLIN_RSVG_CONVERT}"
+  DEPENDS "${TARVOLIN_ASSET_DIR}/Art/Logo/emblem.svg" "${CMAKE_SOURCE_DIR}/web/make_icons.py"
+  COMMENT "Making the page's icons"
+  VERBATIM)
+set(TARVOLIN_WEB_COPIED "")
+foreach(name manifest.webmanifest phone.js phone.css)
+  add_custom_command(
+    OUTPUT "${TARVOLIN_WEB_SITE}/${name}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/${name}" "${TARVOLIN_WEB_SITE}/${name}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/${name}"
+    VERBATIM)
+  list(APPEND TARVOLIN_WEB_COPIED "${TARVOLIN_WEB_SITE}/${name}")
+endforeach()
+# After the link (DEPENDS on the target reruns it whenever the page, its code or its data change).
+add_custom_command(
+  OUTPUT "${TARVOLIN_WEB_SITE}/service-worker.js"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/stamp_worker.py"
+          --template "${CMAKE_SOURCE_DIR}/web/service-worker.js" --site "${TARVOLIN_WEB_SITE}"
+  DEPENDS tarvolin ${TARVOLIN_WEB_ICONS} ${TARVOLIN_WEB_COPIED}
+          "${CMAKE_SOURCE_DIR}/web/service-worker.js" "${CMAKE_SOURCE_DIR}/web/stamp_worker.py"
+          "${TARVOLIN_ASSET_DIR}/Art/Logo/emblem.svg"
+  COMMENT "Stamping the page's service worker with the build's version"
+  VERBATIM)
+add_custom_target(web_site ALL DEPENDS "${TARVOLIN_WEB_SITE}/service-worker.js")

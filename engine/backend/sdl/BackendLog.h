@@ -19,7 +19,7 @@ inline void LogBackendInfo(Log* log, std::string_view text) {
     if (log)
         log->Info(text);
     else
-        std::cerr << text << "\n";
+        LogInfoStream() << text << "\n";
 }
 
 }  // namespace engine
