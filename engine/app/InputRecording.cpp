@@ -66,6 +66,13 @@ InputRecording::Event ReadEvent(const std::vector<std::string_view>& w, const st
     InputRecording::Event e;
     if (w.size() < 3) throw std::runtime_error(where + ": too few fields");
     e.frame = Number<long>(w[0], where);
+    if (w[1] == "wheel") {
+        if (w.size() != 6) throw std::runtime_error(where + ": needs FRAME wheel X Y STEPSX STEPSY");
+        e.kind = InputRecording::Event::Kind::Wheel;
+        e.wheel = {{Number<float>(w[2], where), Number<float>(w[3], where)},
+                   {Number<float>(w[4], where), Number<float>(w[5], where)}};
+        return e;
+    }
     if (w[1] == "pointer") {
         const size_t type = IndexOf(kPointerTypes, w.size() == 6 ? w[2] : std::string_view{});
         if (type == kPointerTypes.size())
@@ -96,6 +103,10 @@ std::string InputRecording::ToText() const {
             out << "pointer " << kPointerTypes[static_cast<size_t>(e.pointer.type)] << ' '
                 << e.pointer.pointerId << ' ' << FloatText(e.pointer.screenPosition.x) << ' '
                 << FloatText(e.pointer.screenPosition.y);
+        else if (e.kind == Event::Kind::Wheel)
+            out << "wheel " << FloatText(e.wheel.screenPosition.x) << ' '
+                << FloatText(e.wheel.screenPosition.y) << ' ' << FloatText(e.wheel.steps.x) << ' '
+                << FloatText(e.wheel.steps.y);
         else
             out << (e.kind == Event::Kind::KeyPress ? "press " : "release ")
                 << kKeyNames[static_cast<size_t>(e.key)];
@@ -157,6 +168,8 @@ void InputRecorder::BeforeFrame(long frame, Input& input) {
     for (const PointerEvent& p : input.pendingPointerEvents())
         into_.events.push_back(
             {.kind = Kind::Pointer, .frame = frame, .pointer = p, .key = Key::Other});
+    for (const WheelEvent& w : input.pendingWheelEvents())
+        into_.events.push_back({.kind = Kind::Wheel, .frame = frame, .pointer = {}, .wheel = w});
     // Both edges of one key in one frame: the key still held shows which came last.
     for (size_t k = 0; k < kKeyNames.size(); ++k) {
         const Key key = static_cast<Key>(k);
@@ -177,6 +190,8 @@ void InputReplayer::BeforeFrame(long frame, Input& input) {
         const InputRecording::Event& e = from_.events[next_];
         if (e.kind == InputRecording::Event::Kind::Pointer)
             input.PushPointer(e.pointer);
+        else if (e.kind == InputRecording::Event::Kind::Wheel)
+            input.PushWheel(e.wheel);
         else if (e.kind == InputRecording::Event::Kind::KeyPress)
             input.PressKey(e.key);
         else

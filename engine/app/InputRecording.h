@@ -14,10 +14,11 @@ namespace engine {
 // of the run: with the same build and assets, playing it back gives the same run.
 struct InputRecording {
     struct Event {
-        enum class Kind { Pointer, KeyPress, KeyRelease } kind = Kind::Pointer;
+        enum class Kind { Pointer, KeyPress, KeyRelease, Wheel } kind = Kind::Pointer;
         long frame = 0;
         PointerEvent pointer;  // for Pointer
         Key key = Key::Other;  // for KeyPress and KeyRelease
+        WheelEvent wheel{};    // for Wheel
     };
 
     std::uint64_t seed = 0;

@@ -15,10 +15,18 @@ struct PointerEvent {
     Vec2 screenPosition;   // reference-canvas pixels, origin lower left, y up
 };
 
+// A turn of the mouse wheel or a swipe on a touchpad, over the point where the mouse is. `steps`
+// in the wheel's notches: x to the right, y away from the player (the wheel turned up).
+struct WheelEvent {
+    Vec2 screenPosition;  // reference-canvas pixels, origin lower left, y up
+    Vec2 steps;
+};
+
 // Input gathered by the backend between two frames; the scene reads it during the frame.
 class Input {
 public:
     void PushPointer(PointerEvent e) { pointerEvents_.push_back(e); }
+    void PushWheel(WheelEvent e) { wheelEvents_.push_back(e); }
     void PressKey(Key k) {
         held_.insert(k);
         down_.insert(k);
@@ -38,8 +46,14 @@ public:
         pointerEvents_.clear();
     }
 
+    void TakeWheelEvents(std::vector<WheelEvent>& into) {
+        into.swap(wheelEvents_);
+        wheelEvents_.clear();
+    }
+
     // What the coming frame will see, for recording it.
     const std::vector<PointerEvent>& pendingPointerEvents() const { return pointerEvents_; }
+    const std::vector<WheelEvent>& pendingWheelEvents() const { return wheelEvents_; }
     const std::set<Key>& keysDown() const { return down_; }
     const std::set<Key>& keysUp() const { return up_; }
 
@@ -51,6 +65,7 @@ public:
 
 private:
     std::vector<PointerEvent> pointerEvents_;
+    std::vector<WheelEvent> wheelEvents_;
     std::set<Key> held_, down_, up_;
 };
 

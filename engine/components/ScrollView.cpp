@@ -211,6 +211,26 @@ void ScrollView::OnDrag(Vec2 screenPosition, Vec2 /*delta*/) {
 
 void ScrollView::OnEndDrag(Vec2 /*screenPosition*/) { dragging_ = false; }
 
+bool ScrollView::OnWheel(Vec2 screenPosition, Vec2 steps) {
+    if (!content_ || !viewport_ || dragging_ || !TakesDragAt(screenPosition)) return false;
+    if (!Scrolls(0) && !Scrolls(1)) return false;
+    constexpr float kViewShareAStep = 0.15f;
+    // Turned up (or swiped left), a list goes back towards its start.
+    Vec2 along{-steps.x, -steps.y};
+    if (!Scrolls(1)) along = {steps.y - steps.x, 0};
+    Vec2 next = contentOffset();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!Scrolls(axis)) continue;
+        const Range range = AllowedPositions(axis);
+        const float moved = Get(along, axis) * kViewShareAStep * range.viewSize;
+        Set(next, axis, range.Clamp(Get(next, axis) + moved));
+    }
+    velocity_ = {0, 0};
+    MoveContent(next);
+    previous_ = next;
+    return true;
+}
+
 void ScrollView::Update(float dt) {
     if (!content_ || !viewport_ || dt <= 0) return;
     Vec2 position = contentOffset();

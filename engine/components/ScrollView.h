@@ -33,6 +33,9 @@ public:
     void OnBeginDrag(Vec2 pressPosition) override;
     void OnDrag(Vec2 screenPosition, Vec2 delta) override;
     void OnEndDrag(Vec2 screenPosition) override;
+    // A notch moves the content by a share of the view. A list that scrolls one way only takes
+    // both wheels: a vertical wheel moves a horizontal list too, as desktop lists do.
+    bool OnWheel(Vec2 screenPosition, Vec2 steps) override;
 
     Node& viewport() const;
     Node& content() const;

@@ -529,6 +529,24 @@ void Scene::DispatchInput() {
             ReportError(std::string("pointer event: ") + error.what());
         }
     }
+    runtime_.input.TakeWheelEvents(frameWheels_);
+    for (const auto& e : frameWheels_) {
+        try {
+            OnWheel(e);
+        } catch (const std::exception& error) {
+            ReportError(std::string("wheel event: ") + error.what());
+        }
+    }
+}
+
+// The wheel goes to the nearest list above what lies under the mouse that moves for it.
+void Scene::OnWheel(const WheelEvent& e) {
+    Node* target = HitTest(ScreenToWorld(e.screenPosition));
+    for (Node* n = target; n; n = n->parent_)
+        for (const PointerPart& p : PointerPartsOf(*n))
+            if (Component* c = p.part.get(); p.drag && c && c->isActiveAndEnabled() &&
+                                              p.drag->OnWheel(e.screenPosition, e.steps))
+                return;
 }
 
 void Scene::OnPointerDown(const PointerEvent& e, Vec2 world) {

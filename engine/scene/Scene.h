@@ -59,6 +59,9 @@ public:
     // `delta`: the move since the previous call; the first one counts from the press.
     virtual void OnDrag(Vec2 /*screenPosition*/, Vec2 /*delta*/) {}
     virtual void OnEndDrag(Vec2 /*screenPosition*/) {}
+    // The mouse wheel turned (or a touchpad swiped) over the node or under it; true when the
+    // handler moved for it, else it goes on to the next one above.
+    virtual bool OnWheel(Vec2 /*screenPosition*/, Vec2 /*steps*/) { return false; }
 };
 
 // Marks a component that stops pointer events from reaching what lies under it (an image).
@@ -154,6 +157,7 @@ private:
     void RunPendingStarts();
     void DispatchInput();
     void OnPointerDown(const PointerEvent& e, Vec2 world);
+    void OnWheel(const WheelEvent& e);
     void OnPointerMove(const PointerEvent& e);
     void OnPointerUp(const PointerEvent& e, Vec2 world);
     void BeginDrag(Press& press, Vec2 screenPosition);
@@ -244,6 +248,7 @@ private:
     // Keyed by the type's own record, which hashes as a pointer rather than by its name.
     std::unordered_map<const std::type_info*, bool> typeTakesPointers_;
     std::vector<PointerEvent> frameEvents_;      // reused each frame
+    std::vector<WheelEvent> frameWheels_;        // reused each frame
     DrawList drawList_;
     std::vector<Handle<Node>> destroyQueue_;
     std::vector<std::unique_ptr<Node>> graveyard_;

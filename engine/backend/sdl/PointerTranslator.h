@@ -22,6 +22,11 @@ public:
     std::optional<PointerEvent> Finger(PointerEvent::Type type, long long fingerId,
                                        Vec2 normalised);
 
+    // A wheel turned with the mouse at `windowPoint`.
+    WheelEvent Wheel(Vec2 windowPoint, Vec2 steps) const {
+        return {box_.WindowToCanvas(windowPoint), steps};
+    }
+
     int fingersDown() const { return static_cast<int>(fingers_.size()); }
 
 private:

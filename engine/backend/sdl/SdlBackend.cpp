@@ -196,6 +196,14 @@ void SdlBackend::Impl::Translate(const SDL_Event& e, Input& input) {
             Push(input, pointers.Mouse(Type::Move, {static_cast<float>(e.motion.x),
                                                     static_cast<float>(e.motion.y)}));
             break;
+        case SDL_MOUSEWHEEL: {
+            // Precise steps, so a touchpad's small swipes add up as they come.
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.PushWheel(pointers.Wheel(
+                {static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)},
+                {e.wheel.preciseX * flip, e.wheel.preciseY * flip}));
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

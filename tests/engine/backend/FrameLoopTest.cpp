@@ -227,6 +227,7 @@ TEST(InputRecordingTest, ARecordingSavedAndLoadedReplaysEveryFrameAsItWas) {
     struct Step {
         std::vector<PointerEvent> pointers;
         std::vector<std::pair<Key, bool>> keys;  // in order; true = press
+        std::vector<engine::WheelEvent> wheels = {};
     };
     const std::vector<Step> script = {
         {{{PointerEvent::Type::Down, 1, {360.125f, 700.1f}},
@@ -234,7 +235,8 @@ TEST(InputRecordingTest, ARecordingSavedAndLoadedReplaysEveryFrameAsItWas) {
          {}},
         {{}, {{Key::Escape, true}}},
         {{{PointerEvent::Type::Move, 0, {1.0e-7f, 1279.999f}}},
-         {{Key::Escape, false}, {Key::Escape, true}}},
+         {{Key::Escape, false}, {Key::Escape, true}},
+         {{{360.5f, 400.25f}, {0.1f, -3}}}},
         {{}, {{Key::Escape, false}, {Key::A, true}, {Key::A, false}}},
         {{}, {}},
     };
@@ -252,10 +254,13 @@ TEST(InputRecordingTest, ARecordingSavedAndLoadedReplaysEveryFrameAsItWas) {
         return s;
     };
     std::vector<Seen> original;
+    std::vector<engine::WheelEvent> wheelsSeen;
     for (size_t i = 0; i < script.size(); ++i) {
         for (const PointerEvent& p : script[i].pointers) live.PushPointer(p);
         for (auto [key, press] : script[i].keys) press ? live.PressKey(key) : live.ReleaseKey(key);
+        for (const engine::WheelEvent& w : script[i].wheels) live.PushWheel(w);
         original.push_back(look(live, Frame(live, recorder, static_cast<long>(i) + 1)));
+        live.TakeWheelEvents(wheelsSeen);
     }
     recording.seed = 42;
     const InputRecording loaded = InputRecording::FromText(recording.ToText(), "test");
@@ -266,6 +271,12 @@ TEST(InputRecordingTest, ARecordingSavedAndLoadedReplaysEveryFrameAsItWas) {
     for (size_t i = 0; i < script.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i + 1));
         const Seen s = look(replayed, Frame(replayed, replayer, static_cast<long>(i) + 1));
+        replayed.TakeWheelEvents(wheelsSeen);
+        ASSERT_EQ(wheelsSeen.size(), script[i].wheels.size());
+        for (size_t w = 0; w < wheelsSeen.size(); ++w) {
+            EXPECT_EQ(wheelsSeen[w].screenPosition, script[i].wheels[w].screenPosition);
+            EXPECT_EQ(wheelsSeen[w].steps, script[i].wheels[w].steps) << "bit for bit";
+        }
         ASSERT_EQ(s.pointers.size(), original[i].pointers.size());
         for (size_t p = 0; p < s.pointers.size(); ++p) {
             EXPECT_EQ(s.pointers[p].type, original[i].pointers[p].type);

@@ -1,6 +1,6 @@
-// Fingers through SDL itself: its renderer maps touch events into the viewport as they are
-// queued, so these go through SDL_PushEvent and the backend's own polling, on windows whose
-// shape leaves bars on either axis.
+// Fingers and the wheel through SDL itself: its renderer maps touch events into the viewport as
+// they are queued, so these go through SDL_PushEvent and the backend's own polling, on windows
+// whose shape leaves bars on either axis.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -68,6 +68,34 @@ TEST_F(SdlFingerTest, AFingerPressesTheCanvasPointUnderItOnEveryWindowShape) {
             }
             Frame();
         }
+    }
+}
+
+TEST_F(SdlFingerTest, TheWheelComesAtTheMousesCanvasPointInStepsAFlippedOneTurnedBack) {
+    backend->SetWindowSize(600, 600);
+    Poll();
+    Frame();
+    const Vec2 window{600, 600};
+    const Vec2 canvas{100, 1000};
+    const Vec2 at = Letterbox::Fit(window, kReference).CanvasToWindow(canvas);
+    for (const bool flipped : {false, true}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.mouseX = static_cast<Sint32>(at.x);
+        e.wheel.mouseY = static_cast<Sint32>(at.y);
+        e.wheel.preciseX = 0.25f;
+        e.wheel.preciseY = -1;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        engine::Input input;
+        ASSERT_TRUE(backend->PollEvents(input));
+        std::vector<engine::WheelEvent> wheels;
+        input.TakeWheelEvents(wheels);
+        ASSERT_EQ(wheels.size(), 1u);
+        EXPECT_NEAR(wheels[0].screenPosition.x, canvas.x, 2.5f);
+        EXPECT_NEAR(wheels[0].screenPosition.y, canvas.y, 2.5f);
+        const float sign = flipped ? -1.0f : 1.0f;
+        EXPECT_EQ(wheels[0].steps, (Vec2{0.25f * sign, -1 * sign}));
     }
 }
 

@@ -314,6 +314,35 @@ TEST_F(ScrollViewTest, AuthoredPathsAndAxesPickWhatMovesAndHow) {
     EXPECT_EQ(column.contentOffset(), (Vec2{0, 0}));
 }
 
+// A mouse wheel and a touchpad's swipes move a horizontal list, each notch a share of the view,
+// both ways of the wheel; never past its ends, and not when the mouse is elsewhere.
+TEST_F(ScrollViewTest, TheWheelAndTheTouchpadMoveAHorizontalListWithinItsEnds) {
+    AddList();
+    auto wheel = [&](Vec2 world, Vec2 steps) {
+        f.runtime.input.PushWheel({f.scene.WorldToScreen(world), steps});
+        Frame();
+    };
+    const struct {
+        const char* what;
+        Vec2 at, steps;
+        float x;  // the content's x afterwards
+    } cases[] = {
+        {"turned down: on along the list", kInside, {0, -1}, -90},
+        {"swiped right: on along the list", kInside, {1, 0}, -180},
+        {"half a notch from a touchpad", kInside, {0, -0.5f}, -225},
+        {"turned up: back", kInside, {0, 2}, -45},
+        {"back past the start", kInside, {0, 5}, 0},
+        {"over the page above the list", {0, 400}, {0, -3}, 0},
+        {"on past the end", kInside, {0, -40}, -1400},
+    };
+    for (const auto& c : cases) {
+        wheel(c.at, c.steps);
+        EXPECT_FLOAT_EQ(X(), c.x) << c.what;
+    }
+    Frame(60);
+    EXPECT_FLOAT_EQ(X(), -1400) << "a wheeled list stays where the wheel put it";
+}
+
 TEST_F(ScrollViewTest, AuthorsMistakesStopTheLoadNamingThePlace) {
     const std::string bad = f.LoadError(
         R"({"name": "List", "components": [{"type": "ScrollView", "decelerationRate": 2}]})");
