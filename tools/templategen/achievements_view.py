@@ -138,7 +138,8 @@ def content_info():
             picture("ImageIcon" + name[4:], (-tw / 2 + 36, y + 34), art.INFO_ICON, icon),
             node("TextCaption" + name[4:], (22, y + 34), (tw - 84, 36),
                  [text(caption, 24, bold=True, color=SOFT_INK, align="left", wrap=False)]),
-            node(name, (0, y - 30), (tw - 20, 56), [number(sample, 34, 14, bold=True, color=INK)]),
+            # A count past the box's smallest font breaks after a separator onto a second line.
+            node(name, (0, y - 30), (tw - 20, 56), [number(sample, 34, 14, bold=True, color=INK, wrap=True)]),
         ]
     # Laid out as one row of the list: the list places its rows after it, one width apart.
     return node("ContentInfo", (0, 0), art.ROW, children=children, pivot=[0, 0.5], anchor=[0, 0.5])

@@ -355,7 +355,7 @@ def game_view():
         node("ImageTopBar", (0, TOP_BAR_Y), (720, 120), [{"type": "Image", "sprite": "Art/UI/topbar"}]),
         node("ImageSteelIcon", (coin_x, TOP_BAR_Y + 2), (40, 40), [image("Art/UI/coin_steel")]),
         node("TextSteelCount", ((count_left + count_right) // 2, TOP_BAR_Y + 2), (count_right - count_left, 54),
-             [text("x0", 26, bold=True, wrap=False, align="left", outline=OUTLINE, outlineWidth=2,
+             [text("x0", 26, bold=True, wrap=True, align="left", outline=OUTLINE, outlineWidth=2,
                    bestFit=True)]),
         node("ImageGaugeFrame", (GAUGE_X, GAUGE_Y), (400, 36), [image("Art/UI/gauge_frame")]),
         node("ImageLastWeaponGaugeBar", (GAUGE_X, GAUGE_Y), (392, 28),

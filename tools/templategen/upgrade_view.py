@@ -387,7 +387,7 @@ def upgrade_view(root):
         picture("ImageSteelPill", (pill_x, HEADER_Y), art.STEEL_PILL, "steel_pill"),
         node("ImageSteelIcon", (pill_left + 32, HEADER_Y), (40, 40), [image(COIN)]),
         node("TextSteelCount", (pill_left + 58 + (art.STEEL_PILL[0] - 72) / 2, HEADER_Y + 1), (art.STEEL_PILL[0] - 72, 48),
-             [number("x0", 30, 14, bold=True, align="left", outline=OUTLINE, outlineWidth=2)]),
+             [number("x0", 30, 14, bold=True, align="left", outline=OUTLINE, outlineWidth=2, wrap=True)]),
         button("ButtonClose", (w / 2 - 12 - art.CLOSE[0] / 2, HEADER_Y), art.CLOSE, UPGRADE + "close", []),
     ]
     children += [tab_button(n, label) for n, (label, _, _, _) in enumerate(TABS)]
