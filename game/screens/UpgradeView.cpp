@@ -181,6 +181,11 @@ void UpgradeView::RefreshAll() {
     RefreshLastWeaponUpgradeInfo();
 }
 
+void UpgradeView::Open() {
+    OverlayView::Open();
+    RefreshTabMarks(userData().steel);
+}
+
 void UpgradeView::Close() {
     OverlayView::Close();
     viewManager().gameView->RefreshUpgradeIconAll(false);
@@ -208,6 +213,36 @@ void UpgradeView::ChangeScrollView(int32_t selectTap) {
 
 void UpgradeView::RefreshSteelPoint(const BigInteger& point) {
     upgradeSteelCountText->SetText("x" + point.ToComma());
+    // Hidden, the marks wait for the next opening.
+    if (rootObj().activeInHierarchy()) RefreshTabMarks(point);
+}
+
+void UpgradeView::RefreshTabMarks(const BigInteger& steel) {
+    const UserData& user = userData();
+    auto pays = [&](const auto& table, int32_t level) {
+        return level >= 0 && static_cast<size_t>(level) < table.size() &&
+               table[static_cast<size_t>(level)].cost <= steel;
+    };
+    bool weapon = false;
+    for (size_t i = 0; i < GameData::weaponList.size() && i < user.weaponLevels.size(); ++i) {
+        const int32_t level = user.weaponLevels[i];
+        weapon = weapon || (level < GameData::weaponList[i].maxLevel &&
+                            GameData::GetWeaponCost(static_cast<int32_t>(i), level) <= steel);
+    }
+    const bool affordable[kTabCount] = {
+        !user.IsHeroMaxBullet() && user.HeroBulletLookLeft() &&
+            pays(GameData::heroBulletList, user.heroBulletLevel),
+        !user.IsHeroMaxCostume() && user.HeroCostumeLookLeft() &&
+            pays(GameData::heroCostumeList, user.heroCostumeLevel),
+        !user.IsHeroMaxWeapon() && user.HeroWeaponLookLeft() &&
+            pays(GameData::heroWeaponList, user.heroWeaponLevel),
+        weapon,
+        !user.IsSteelSheetMaxLevel() && pays(GameData::steelSheetList, user.steelSheetLevel),
+        !user.IsLastWeaponMaxLevel() && user.LastWeaponLookLeft() &&
+            pays(GameData::lastWeaponList, user.lastWeaponLevel),
+    };
+    for (int n = 0; n < kTabCount; ++n)
+        rootTrans().Find({"ButtonTap" + std::to_string(n), "ImageMark"}).SetActive(affordable[n]);
 }
 
 // Panels.

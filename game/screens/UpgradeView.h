@@ -55,13 +55,17 @@ public:
     void Init();
     void SetListener();
     void RefreshAll();
-    using OverlayView::Open;
+    void Open() override;
     void Close() override;
 
     // Tabs and the steel line.
     void OnTap(int32_t selectTap);
     void ChangeScrollView(int32_t selectTap);
     void RefreshSteelPoint(const BigInteger& point);
+    // Each tab's mark shows whether its page holds something `steel` pays for now, so a player
+    // sees where to look without turning every page; unlike the game screen's badges it follows
+    // the steel both ways.
+    void RefreshTabMarks(const BigInteger& steel);
 
     // Panels and their buy buttons.
     void RefreshHeroBulletInfo();

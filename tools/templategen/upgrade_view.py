@@ -255,6 +255,9 @@ def tab_button(n, label):
         picture("ImageIcon", (0, 21), art.TAB_ICON, "tab_" + art.KINDS[n]),
         node("Text", (0, -29), (art.TAB_FACE[0] - 6, 32),
              [text(label, 22, bold=True, color="#24304A", wrap=False, bestFit=True, minFontSize=16)]),
+        # Shown while the tab holds something the steel can pay for.
+        node("ImageMark", (art.TAB_BASE[0] / 2 - 14, art.TAB_BASE[1] / 2 - 14), (26, 26),
+             [image("Art/UI/badge")], active=False),
     ])
 
 

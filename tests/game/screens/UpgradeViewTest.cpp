@@ -478,3 +478,30 @@ TEST_F(UpgradeViewTest, ALookLineWithNoLookLeftToDrawShowsItCannotBeBoughtAndRai
     EXPECT_EQ(record().steel, steel);
     EXPECT_EQ(label.text(), "강화불가");
 }
+
+// The tabs' marks show, while the screen is open, which pages hold something the steel pays for
+// now, and follow the steel both ways; a line bought to its end never marks its tab.
+TEST_F(UpgradeViewTest, EachTabsMarkFollowsWhetherItsPageHoldsSomethingAffordable) {
+    Start([](tarvolin::DataManager::UserData& user) {
+        user.steelSheetLevel = static_cast<int32_t>(GameData::steelSheetList.size()) - 1;
+    });
+    auto marked = [&](int tab) {
+        return root().Find({"ButtonTap" + std::to_string(tab), "ImageMark"}).activeSelf();
+    };
+    const BigInteger prices[6] = {GameData::heroBulletList[0].cost, GameData::heroCostumeList[0].cost,
+                                  GameData::heroWeaponList[0].cost, GameData::GetWeaponCost(0, 0),
+                                  BigInteger(0), GameData::lastWeaponList[0].cost};
+    view().Open();
+    for (int tab = 0; tab < 6; ++tab) EXPECT_FALSE(marked(tab)) << "no steel: tab " << tab;
+    for (int tab : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(tab);
+        record().UseSteel(record().steel, false);
+        Earn(prices[tab]);
+        EXPECT_TRUE(marked(tab));
+        for (int other : {0, 1, 2, 3, 5})
+            if (prices[other] > prices[tab]) EXPECT_FALSE(marked(other)) << "tab " << other;
+        EXPECT_FALSE(marked(4)) << "the steel sheets are all bought";
+        record().UseSteel(BigInteger(1), false);
+        EXPECT_FALSE(marked(tab)) << "one steel short";
+    }
+}
