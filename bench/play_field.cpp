@@ -114,6 +114,7 @@ struct Workload {
     // A stored-record export under tests/saves that the field starts from instead of the top
     // levels; its support weapons and automatic fire are the record's own.
     const char* save = nullptr;
+    double hoursIn = 0;  // the scene's clock starts this far into a run
 };
 
 // Every value of a stored-record export, as the records tool's import stores them.
@@ -152,6 +153,7 @@ public:
         // The record is in the store before the game first reads it.
         if (load_.save && !stage_.preferences().WriteAll(ExportedValues(load_.save)))
             throw std::runtime_error("the store refused the record");
+        stage_.scene().StartClockAt(load_.hoursIn * 3600);
         stage_.OpenGameView();
         tarvolin::PlayController& controller = stage_.controller();
         if (load_.speedItems) {
@@ -290,6 +292,7 @@ void RunField(benchmark::State& state, Workload load) {
     state.counters["max_allocs_frame"] = double(most);
     state.counters["text_pool"] = double(texts);
     state.counters["flyer_pool"] = double(flyers);
+    state.counters["numbers_in_air"] = double(field.controller().numbersInAir());
     state.counters["nodes"] = double(field.Nodes());
     state.counters["screens/frame"] = field.ScreensPerFrame();
     state.counters["draws/frame"] =
@@ -299,6 +302,13 @@ void RunField(benchmark::State& state, Workload load) {
 
 void BM_BusyPlayField(benchmark::State& state) { RunField(state, Workload{}); }
 BENCHMARK(BM_BusyPlayField)->Unit(benchmark::kMicrosecond)->Iterations(4000);
+
+// The busy field of a game left running for 1,000 hours: its clocks read far times, and a frame
+// must cost what it costs at the start.
+void BM_BusyPlayFieldAThousandHoursIn(benchmark::State& state) {
+    RunField(state, Workload{.hoursIn = 1000});
+}
+BENCHMARK(BM_BusyPlayFieldAThousandHoursIn)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 // The same looks with nothing fired: the animators, the timers and the periodic save only.
 void BM_IdleField(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <typeinfo>
 
@@ -162,6 +163,11 @@ void Scene::Step(float dt) {
         i = static_cast<size_t>(std::find(orderedSystems_.begin(), orderedSystems_.end(), system) -
                                 orderedSystems_.begin());
     }
+}
+
+void Scene::StartClockAt(double seconds, int framesPerSecond) {
+    runtime_.time.time = seconds;
+    runtime_.time.frameCount = std::lround(seconds * framesPerSecond);
 }
 
 void Scene::RunPendingStarts() {

@@ -102,6 +102,10 @@ public:
     void DestroyImmediate(Node& node);
 
     void Step(float dt);
+    // Sets the scene's clock as if the game had already run `seconds` at `framesPerSecond`, so
+    // that a test reaches the times of a weeks-long run without stepping every frame. Call it
+    // before the scene is loaded, while nothing waits on the clock.
+    void StartClockAt(double seconds, int framesPerSecond = 40);
     void Draw(Renderer& renderer);
     // What Draw draws from, kept between frames.
     const DrawList& drawList() const { return drawList_; }
@@ -112,6 +116,8 @@ public:
     // Presses that reached a pointer handler since the scene was made (a press on nothing, or on
     // a part that only blocks, is not counted): how a host tells that the game took an input.
     long pressesTaken() const { return pressesTaken_; }
+    // The entries of the kept update list, mended or not: a long run's list must not grow.
+    size_t updateListSize() const { return updateList_.size() + updateJoins_.size(); }
 
     template <class T>
     std::vector<T*> FindObjectsOfType() const;

@@ -29,9 +29,15 @@ bool Ordinary(float half) { return half >= 1e-3f && half <= kFarthest; }
 // The lowest `n` bits of a word.
 uint64_t Bits(size_t n) { return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1; }
 
-float MomentOf(const NumberPlacement::Flight& flight, int k) {
+double MomentOf(const NumberPlacement::Flight& flight, int k) {
     return flight.startedAt + (k > kSamples ? flight.seconds + kLanded
                                             : flight.seconds * static_cast<float>(k) / kSamples);
+}
+
+// How far a flight is at `time`, 0 to 1; the difference is taken in double, as a flight's times
+// lie hours into the run.
+float FractionAt(const NumberPlacement::Flight& flight, double time) {
+    return std::clamp(static_cast<float>((time - flight.startedAt) / flight.seconds), 0.f, 1.f);
 }
 
 // The box that the flight's path spans, before its number's own size.
@@ -80,8 +86,8 @@ Point TracedAt(const NumberPlacement::Flight& flight, float u) {
 
 }  // namespace
 
-engine::Vec3 NumberPlacement::Flight::At(float time) const {
-    const float u = std::clamp((time - startedAt) / seconds, 0.f, 1.f);
+engine::Vec3 NumberPlacement::Flight::At(double time) const {
+    const float u = FractionAt(*this, time);
     if (traced) return TracedAt<engine::Vec3>(*this, u);
     // The tween keeps one speed along its curve, so the rise takes its share of the length.
     const float up = Length(rise - from), down = Length(fall - rise);
@@ -163,10 +169,10 @@ void NumberPlacement::Meet(const Flight& flight, std::span<const Flight> others)
     // Worked out once for every place and size tried: moving the new flight moves it against
     // all of them alike.
     std::array<engine::Vec3, kSamples + 2> at{};
-    std::array<float, kSamples + 2> times{};
+    std::array<double, kSamples + 2> times{};
     size_t moments = 0;
     for (int k = 0; k <= kSamples + 1; ++k) {
-        const float time = MomentOf(flight, k);
+        const double time = MomentOf(flight, k);
         if (time < flight.startedAt + kSettle) continue;
         times[moments] = time;
         at[moments++] = flight.At(time);
@@ -176,22 +182,22 @@ void NumberPlacement::Meet(const Flight& flight, std::span<const Flight> others)
     // halving.
     bool rising = true;
     for (size_t k = 1; k < moments; ++k) rising &= times[k - 1] <= times[k];
-    const float* const begin = times.data();
-    const float* const last = begin + moments;
+    const double* const begin = times.data();
+    const double* const last = begin + moments;
     inAir_.clear();
     ordinary_ = true;
     size_t count = 0;
     for (const Flight& other : others) {
         // In the air from when it has grown until the frame after it lands.
-        const float from = other.startedAt + kSettle;
-        const float until = other.startedAt + other.seconds + kLanded;
+        const double from = other.startedAt + kSettle;
+        const double until = other.startedAt + (other.seconds + kLanded);  // as MomentOf sums it
         size_t first = 0, end = 0;
         if (rising) {
             first = static_cast<size_t>(
-                std::partition_point(begin, last, [from](float t) { return !(t >= from); }) -
+                std::partition_point(begin, last, [from](double t) { return !(t >= from); }) -
                 begin);
             end = static_cast<size_t>(
-                std::partition_point(begin + first, last, [until](float t) { return t <= until; }) -
+                std::partition_point(begin + first, last, [until](double t) { return t <= until; }) -
                 begin);
         } else {
             const auto inAir = [&](size_t k) { return times[k] >= from && times[k] <= until; };
@@ -210,8 +216,7 @@ void NumberPlacement::Meet(const Flight& flight, std::span<const Flight> others)
     const auto meeting = [&](const Flight& other, size_t k) -> Meeting {
         const engine::Vec2 there =
             other.traced
-                ? TracedAt<engine::Vec2>(
-                      other, std::clamp((times[k] - other.startedAt) / other.seconds, 0.f, 1.f))
+                ? TracedAt<engine::Vec2>(other, FractionAt(other, times[k]))
                 : other.At(times[k]).xy();
         const Meeting m{there.x - at[k].x, there.y - at[k].y, other.halfWidth, other.halfHeight};
         near &= std::abs(m.dx) < kFarthest && std::abs(m.dy) < kFarthest;

@@ -32,7 +32,7 @@ public:
     struct Flight {
         engine::Vec3 from, rise, fall;
         float halfWidth = 0;
-        float startedAt = 0;
+        double startedAt = 0;  // on the scene's clock, which runs for weeks
         float seconds = 1;
         float halfHeight = kLine / 2;
         // The tween's own curve at even steps of the flight, when it was traced; else the
@@ -41,7 +41,7 @@ public:
         std::array<engine::Vec3, kTrackSteps + 1> track{};
         bool traced = false;
         // Where the number is at `time`.
-        engine::Vec3 At(float time) const;
+        engine::Vec3 At(double time) const;
     };
 
     // Where a number goes: drawn `shift` from its node at `size` times its size; `cover` is how

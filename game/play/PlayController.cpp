@@ -108,7 +108,6 @@ engine::Text& PlayController::MakeEffectText() {
 }
 
 void PlayController::Update(float dt) {
-    numberClock_ += dt;
     currentTime += dt;
     if (currentTime > autoSaveTime) {
         currentTime = 0;
@@ -211,8 +210,11 @@ engine::Routine PlayController::EffectAction(engine::Handle<engine::Node> obj, f
         FallPoint(m0, o->WorldPosition().x, PointGroup::Read(*o->Child(1)), random);
     // Numbers in the air at once keep apart all the way: a new one is drawn a line above or a
     // place beside its node when its flight would cross another's.
-    std::erase_if(flights_, [this](const NumberFlight& n) {
-        return numberClock_ > n.startedAt + n.seconds + 0.1f;  // hidden by now
+    // Timed on the scene's own clock, in double: a float total of frame steps stops moving
+    // some 145 hours into a run, and then no flight would ever end.
+    const double now = runtime().time.time;
+    std::erase_if(flights_, [now](const NumberFlight& n) {
+        return now > n.startedAt + n.seconds + 0.1f;  // hidden by now
     });
     // A crowd draws numbers smaller, but never below what reads well.
     const engine::Vec3 asShown = o->localScale();
@@ -226,7 +228,7 @@ engine::Routine PlayController::EffectAction(engine::Handle<engine::Node> obj, f
     const float digits = static_cast<float>(text ? text->text().size() : 1);
     const float halfWidth = 0.3f * fontSize * digits * grown.x;
     const float halfHeight = 0.6f * fontSize * grown.y;
-    NumberFlight path{o->WorldPosition(), m0, m1, halfWidth, numberClock_, time, halfHeight};
+    NumberFlight path{o->WorldPosition(), m0, m1, halfWidth, now, time, halfHeight};
     const std::array<engine::Vec3, 2> through{m0, m1};
     numberPath_.Build(path.from, through);
     for (size_t i = 0; i <= NumberFlight::kTrackSteps; ++i)

@@ -130,6 +130,9 @@ public:
 
     // True once Play has built the field; taps before that are refused.
     bool isPlaying() const { return playing_; }
+    // The floating numbers' flights kept for spacing: those in the air and those that landed
+    // in the last tenth of a second.
+    size_t numbersInAir() const { return flights_.size(); }
     engine::Vec3 ScreenToWorld(engine::Vec2 screen) const;
 
     engine::Node* rootTrans = nullptr;
@@ -137,6 +140,8 @@ public:
     int max_lastweapon_touch_count = 200;
     engine::Image* lastWeaponTouchGaugeBar = nullptr;
     engine::Text* lastWeaponTouchGaugeCountText = nullptr;
+    // The two timers stay float: each goes back to 0 when it fires, so neither holds more than
+    // one period however long the game runs.
     float autoFireCurrentTime = 0;
     float fireInterval = 1.0f;
     float autoFireInterval = 0;
@@ -177,7 +182,6 @@ private:
     std::vector<NumberFlight> flights_;  // the floating numbers in the air
     engine::CatmullRomPath numberPath_;  // a new number's curve, traced and then followed
     NumberPlacement numberPlacement_;    // finds each new number its place, its storage kept
-    float numberClock_ = 0;              // seconds of play, for the floating numbers' spacing
     engine::Handle<HitShake> sheetShake_;
 };
 

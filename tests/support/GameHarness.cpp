@@ -16,7 +16,9 @@ GameHarness::~GameHarness() { session_.reset(); }
 void GameHarness::Boot() {
     session_.reset();
     backend_ = std::make_unique<engine::HeadlessBackend>();
-    session_ = std::make_unique<tarvolin::GameSession>(options_, *backend_, preferences_, log_, dataFolder_);
+    engine::Preferences& store = store_ != nullptr ? *store_ : preferences_;
+    session_ = std::make_unique<tarvolin::GameSession>(options_, *backend_, store, log_, dataFolder_);
+    if (clockStart_ > 0) session_->scene().StartClockAt(clockStart_);
     session_->Boot();
 }
 

@@ -20,6 +20,13 @@ public:
 
     // Screenshots and analytics go here from the next Boot on (nothing is written by default).
     void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+    // From the next Boot on, the game keeps its records in `store` (a real store on a folder, say)
+    // instead of the in-memory one; null goes back to that. The store must outlive the session.
+    void UseStore(engine::Preferences* store) { store_ = store; }
+
+    // From the next Boot on, the scene's clock starts `seconds` in, as in a game left running
+    // that long.
+    void StartClockAt(double seconds) { clockStart_ = seconds; }
 
     // Starts (or restarts) the game on the same store.
     void Boot();
@@ -41,7 +48,9 @@ public:
 private:
     tarvolin::GameOptions options_;
     std::filesystem::path dataFolder_;
+    double clockStart_ = 0;
     engine::MemoryPreferences preferences_;
+    engine::Preferences* store_ = nullptr;
     engine::Log log_;
     std::unique_ptr<engine::HeadlessBackend> backend_;
     std::unique_ptr<tarvolin::GameSession> session_;
