@@ -136,7 +136,8 @@ bool UserData::UseItem(int32_t num, bool autoSave) {
 }
 
 void UserData::AddPlayTimeIsOneMilliSecond() {
-    playTime = playTime + 1;
+    // The count only grows: an edited record at the top of its range stays there, not at zero.
+    if (playTime != std::numeric_limits<uint64_t>::max()) playTime = playTime + 1;
     SaveData();
 }
 

@@ -85,6 +85,14 @@ TEST_F(UserDataOps, TouchesCountAndAddTheirAchievementPoints) {
     EXPECT_EQ(user->achievementsPoint[5], 100) << "capped at the last step's clear point";
 }
 
+TEST_F(UserDataOps, PlayTimeCountsMinutesAndStopsAtTheTopOfItsRangeInsteadOfWrapping) {
+    user->AddPlayTimeIsOneMilliSecond();
+    EXPECT_EQ(user->playTime, 1u);
+    user->playTime = std::numeric_limits<uint64_t>::max() - 1;
+    for (int minute = 0; minute < 3; ++minute) user->AddPlayTimeIsOneMilliSecond();
+    EXPECT_EQ(user->playTime, std::numeric_limits<uint64_t>::max());
+}
+
 TEST_F(UserDataOps, ItemStocksStopAtTheCapAndReportTheGamesServiceAchievementAbove1000) {
     EXPECT_FALSE(user->AddItem(0, 0, false));
     EXPECT_FALSE(user->AddItem(0, -3, false));
