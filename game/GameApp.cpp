@@ -49,6 +49,10 @@ void ParseWindow(const std::string& flag, const std::string& text, GameOptions& 
 void CheckCombinations(const std::set<std::string>& given, const GameOptions& options) {
     if (options.dataDir && options.dataDir->empty())
         throw std::invalid_argument("--data-dir needs a folder, not an empty text");
+    // A recording has its own length.
+    if (options.unpaced && !given.count("--frames") && options.replay.empty())
+        throw std::invalid_argument(
+            "--unpaced needs --frames N: a run with no end would add hours of play in seconds");
     if (!options.screenshot.empty() && !given.count("--frames"))
         throw std::invalid_argument("--screenshot needs --frames N: the picture is of the run's last frame");
     if (options.replay.empty()) return;
@@ -68,10 +72,12 @@ std::string GameUsage() {
            "  --data-dir DIR        keep the save and the log in DIR\n"
            "                        (default: $XDG_DATA_HOME/tarvolin or ~/.local/share/tarvolin)\n"
            "  --seed N              seed the random source (replays a run)\n"
-           "  --headless            run without a window or sound (no display needed)\n"
+           "  --headless            run without a window or sound (no display needed); at real\n"
+           "                        time, or at once with --frames or --replay\n"
            "  --frames N            quit after N frames\n"
            "  --screenshot FILE     save the last frame of a --frames run as a PNG (headless\n"
-           "                        runs draw in software for it); exit 1 if it cannot be written\n"
+           "                        runs draw that frame in software); exit 1 if it cannot be\n"
+           "                        written\n"
            "  --taps-per-second R   tap the play field R times a second, 0 to 1000 (demos, tests)\n"
            "  --press FRAME:PATH    at frame FRAME, press and release the control at PATH under\n"
            "                        the main canvas, e.g. 900:GameView/ButtonUpgrade (repeatable)\n"
@@ -80,9 +86,9 @@ std::string GameUsage() {
            "  --assets DIR          load the game's assets from DIR (repeatable; default: the\n"
            "                        share/tarvolin folder beside the program's bin folder, or\n"
            "                        the build's own assets)\n"
-           "  --unpaced             step the window run as fast as the machine allows; the game\n"
-           "                        still moves 1/40 s a frame, so the run ends as a paced one\n"
-           "                        would (window runs are paced to the clock, headless never)\n"
+           "  --unpaced             step a --frames (or --replay) window run as fast as the\n"
+           "                        machine allows; the game still moves 1/40 s a frame, so the\n"
+           "                        run ends as a paced one would\n"
            "  --record-input FILE   write the seed and every input, frame by frame, to FILE\n"
            "  --replay FILE         play a recorded run again: its seed, input and length\n"
            "  --help                show this text\n";

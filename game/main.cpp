@@ -59,6 +59,8 @@ std::unique_ptr<engine::Backend> MakeBackend(const tarvolin::GameOptions& option
                                              const engine::Resources& resources, engine::Log& log) {
     if (options.headless) {
         engine::HeadlessBackend::Options headless;
+        // A run with no end keeps real time, as a window does; a scripted one runs at once.
+        headless.realTime = options.frames <= 0 && options.replay.empty();
         // Pictures are drawn only when one is asked for: a plain headless run draws nothing.
         if (!options.screenshot.empty()) {
             engine::SoftwareCanvas::Options canvas;
@@ -69,6 +71,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const tarvolin::GameOptions& option
                 canvas.height = options.windowHeight;
             }
             headless.canvas = std::make_shared<engine::SoftwareCanvas>(canvas);
+            headless.drawOnlyScreenshots = true;
         }
         return std::make_unique<engine::HeadlessBackend>(headless);
     }

@@ -30,7 +30,10 @@ bool Application::SignalReceived() { return signalReceived != 0; }
 void Application::RunFrame(float dt, bool takeScreenshot, const std::filesystem::path& png) {
     scene_.Step(dt);
     backend_.BeginFrame();
-    if (Renderer* renderer = backend_.renderer()) scene_.Draw(*renderer);
+    const bool shot = takeScreenshot || !runtime_.screenshotRequest.empty();
+    if (Renderer* renderer = backend_.renderer();
+        renderer && (shot || !backend_.DrawsOnlyScreenshots()))
+        scene_.Draw(*renderer);
     if (takeScreenshot && !png.empty() && !backend_.SaveScreenshot(png))
         scene_.ReportError("could not save the screenshot " + png.string());
     if (!runtime_.screenshotRequest.empty()) {

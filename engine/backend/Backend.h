@@ -25,6 +25,8 @@ public:
     virtual void SetKeepAwake(bool /*keepAwake*/) {}
     virtual Audio& audio() = 0;
     virtual bool SaveScreenshot(const std::filesystem::path& /*png*/) { return false; }
+    // True when nobody sees the frames, so only those a screenshot is taken of need drawing.
+    virtual bool DrawsOnlyScreenshots() const { return false; }
     // Puts text on the system clipboard; false when the platform has none or refused it.
     virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
 };

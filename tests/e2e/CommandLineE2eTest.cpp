@@ -28,6 +28,7 @@ TEST(CommandLine, EveryBadValueIsRefusedAtOnceWithAMessageAndStatusTwo) {
         {{"--no-such-option"}, "unknown option"},
         {{"--data-dir", ""}, "needs a folder"},
         {{"--screenshot", "shot.png"}, "--screenshot needs --frames"},
+        {{"--unpaced"}, "--unpaced needs --frames"},
         // A replay plays its recording's own seed, input and length.
         {{"--replay", "run.txt", "--seed", "3"}, "--seed cannot go with it"},
         {{"--replay", "run.txt", "--frames", "30"}, "--frames cannot go with it"},
@@ -60,6 +61,21 @@ TEST(CommandLine, AScriptedPressThatCannotBeMadeFailsTheRunAndSaysWhy) {
         EXPECT_EQ(run.exitCode, 1) << c.press << ": " << run.output;
         EXPECT_TRUE(Says(run, c.says)) << c.press << ": " << run.output;
     }
+}
+
+// With no end, a headless run keeps real time as a window does, instead of adding hours of play
+// to the save in seconds: a second of it is some forty frames.
+TEST(CommandLine, AHeadlessRunWithNoEndKeepsRealTime) {
+    TempFolder data;
+    const auto run = e2e::Run({"timeout", "--preserve-status", "-s", "TERM", "1", kGame, "--headless", "--data-dir",
+                               (data / "save").string()},
+                              {}, 30);
+    ASSERT_EQ(run.exitCode, 0) << "a SIGTERM ends the run with its quit save: " << run.output;
+    const auto at = run.output.find("quit after ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const long frames = std::stol(run.output.substr(at + 11));
+    EXPECT_GT(frames, 10) << run.output;
+    EXPECT_LT(frames, 160) << "at most a few seconds' worth: " << run.output;
 }
 
 TEST(CommandLine, AHeadlessRunDrawsItsScreenshotWithoutAnyDisplay) {

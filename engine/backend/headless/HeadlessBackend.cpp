@@ -1,19 +1,22 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace engine {
 
 HeadlessBackend::HeadlessBackend(Options options)
     : clock_(options.startSeconds),
       audio_(options.audioAvailable),
-      canvas_(std::move(options.canvas)) {
+      canvas_(std::move(options.canvas)),
+      drawOnlyScreenshots_(options.drawOnlyScreenshots),
+      realTime_(options.realTime) {
     if (options.recordDrawing && !canvas_) recorder_ = std::make_unique<RecordingRenderer>();
 }
 
 bool HeadlessBackend::PollEvents(Input& input) {
     if (quit_) return false;
-    const double now = clock_.Seconds();
+    const double now = NowSeconds();
     std::vector<Scheduled> due;
     auto split = std::stable_partition(script_.begin(), script_.end(),
                                        [&](const Scheduled& s) { return s.at > now; });
@@ -41,9 +44,19 @@ void HeadlessBackend::Present() {
     ++framesPresented_;
 }
 
+double HeadlessBackend::NowSeconds() {
+    if (!realTime_) return clock_.Seconds();
+    return clock_.Seconds() +
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
 void HeadlessBackend::WaitUntil(double seconds) {
-    const double now = clock_.Seconds();
-    if (seconds > now) clock_.Advance(seconds - now);
+    const double now = NowSeconds();
+    if (seconds <= now) return;
+    if (realTime_)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds - now));
+    else
+        clock_.Advance(seconds - now);
 }
 
 void HeadlessBackend::Schedule(double atSeconds, std::function<void(Input&)> action) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +26,10 @@ public:
         bool audioAvailable = true;
         double startSeconds = 0;
         std::shared_ptr<OffscreenCanvas> canvas = nullptr;  // drawn into when set, not recorded
+        // The canvas draws only the frames a screenshot is taken of (a scripted run's last).
+        bool drawOnlyScreenshots = false;
+        // The wall clock, waited on, instead of the fake one: a run with no end keeps real time.
+        bool realTime = false;
     };
 
     HeadlessBackend() : HeadlessBackend(Options{}) {}
@@ -35,8 +40,9 @@ public:
     Renderer* renderer() override;
     void BeginFrame() override;
     void Present() override;
-    double NowSeconds() override { return clock_.Seconds(); }
+    double NowSeconds() override;
     void WaitUntil(double seconds) override;
+    bool DrawsOnlyScreenshots() const override { return drawOnlyScreenshots_; }
     void SetKeepAwake(bool keepAwake) override { keepAwake_ = keepAwake; }
     Audio& audio() override { return audio_; }
     bool SaveScreenshot(const std::filesystem::path& png) override {
@@ -75,6 +81,9 @@ private:
     long scheduled_ = 0;
     long framesPresented_ = 0;
     std::string clipboardText_;
+    bool drawOnlyScreenshots_ = false;
+    bool realTime_ = false;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     bool keepAwake_ = false;
     bool quit_ = false;
 };

@@ -498,8 +498,11 @@ TEST_F(UpgradeViewTest, EachTabsMarkFollowsWhetherItsPageHoldsSomethingAffordabl
         record().UseSteel(record().steel, false);
         Earn(prices[tab]);
         EXPECT_TRUE(marked(tab));
-        for (int other : {0, 1, 2, 3, 5})
-            if (prices[other] > prices[tab]) EXPECT_FALSE(marked(other)) << "tab " << other;
+        for (int other : {0, 1, 2, 3, 5}) {
+            if (prices[other] > prices[tab]) {
+                EXPECT_FALSE(marked(other)) << "tab " << other;
+            }
+        }
         EXPECT_FALSE(marked(4)) << "the steel sheets are all bought";
         record().UseSteel(BigInteger(1), false);
         EXPECT_FALSE(marked(tab)) << "one steel short";
