@@ -108,6 +108,8 @@ void GameRun::SaveNow() {
 
 long GameRun::commitCount() const { return preferences_->commitCount(); }
 
+const engine::Preferences& GameRun::store() const { return *preferences_; }
+
 long GameRun::pressesTaken() const { return session_->scene().pressesTaken(); }
 
 const engine::FrameWorkStats& GameRun::frameWork() const {

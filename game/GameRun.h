@@ -10,6 +10,7 @@ class Backend;
 class DataFolderLock;
 class FrameWorkStats;
 class Log;
+class Preferences;
 class Resources;
 class SqlitePreferences;
 }  // namespace engine
@@ -53,6 +54,8 @@ public:
     void SaveNow();
     // Commits to the store so far; a host that copies the folder elsewhere does so when it grows.
     long commitCount() const;
+    // The store itself, for a host that reports what it holds.
+    const engine::Preferences& store() const;
     // Presses the game took so far (a control's or the play field's).
     long pressesTaken() const;
     // What each frame of the run cost so far (the host's own figure of the game's frames).

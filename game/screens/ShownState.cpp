@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/Preferences.h"
 #include "game/screens/ViewManager.h"
+#include "game/state/RecordText.h"
 #include "game/state/UserData.h"
+#include "game/state/UserDataCodec.h"
 
 namespace tarvolin {
 namespace {
@@ -47,6 +50,20 @@ ShownState ReadShownState() {
         const UserData& user = DataManager::instance().userData();
         state.steel = user.steel.ToString();
         state.touches = user.touchCount.ToString();
+    }
+    return state;
+}
+
+ShownState ReadSavedState(const engine::Preferences& store) {
+    ShownState state;
+    const auto stored = store.Find(UserData::kKey);
+    if (stored.kind != engine::Preferences::Lookup::Kind::Text) return state;
+    try {
+        const UserData saved = UserDataCodec::FromGraph(RecordText::Decode(stored.text));
+        state.steel = saved.steel.ToString();
+        state.touches = saved.touchCount.ToString();
+    } catch (const std::exception&) {
+        // An unreadable record reports nothing saved: the page must not claim more than it has.
     }
     return state;
 }

@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace engine {
+class Preferences;
+}  // namespace engine
+
 namespace tarvolin {
 
 // What the player sees and holds, in a few words: which screen is in front, the tutorial page
@@ -18,5 +22,9 @@ struct ShownState {
 
 // Reads the screens and the player record of the running game; empty before they exist.
 ShownState ReadShownState();
+
+// The steel and touches of the player record as `store` holds it, which may lag behind the
+// running game by the hits since its last save; "0" for a record it lacks or cannot read.
+ShownState ReadSavedState(const engine::Preferences& store);
 
 }  // namespace tarvolin

@@ -55,7 +55,8 @@ public:
     }
 
     void Mounted(bool lasting) {
-        if (!lasting) std::cerr << "tarvolin: this browser keeps no storage; progress lasts for this visit only\n";
+        // Information, not an error, and no report: the page says it to the player itself.
+        if (!lasting) std::cout << "this browser keeps no storage; progress lasts for this visit only\n";
         mounted_ = true;
     }
 
@@ -165,17 +166,24 @@ private:
         StoreWithReport();
     }
 
-    // The page hears of the save once IndexedDB holds it, with the counters it holds.
-    void StoreWithReport() {
-        const tarvolin::ShownState saved = tarvolin::ReadShownState();
-        engine::web::StoreLastingFolder(R"({"steel":")" + saved.steel + R"(","touches":")" +
-                                        saved.touches + R"("})");
+    // The page hears of the save once IndexedDB holds it, with the counters it holds: those of
+    // the store, not of the game, which may have gone on since its last save.
+    void StoreWithReport() { engine::web::StoreLastingFolder(SavedReport()); }
+
+    std::string SavedReport(const std::string& more = "") const {
+        const tarvolin::ShownState saved = tarvolin::ReadSavedState(run_->store());
+        return R"({"steel":")" + saved.steel + R"(","touches":")" + saved.touches + '"' + more + "}";
     }
 
+    // The player quit: the quit save made, the run closed (its store, sound and lock), then the
+    // folder stored; the page shows its ended page once IndexedDB holds the quit save.
     void End() {
         const int status = run_->Finish();
-        StoreWithReport();
-        if (status != 0) engine::web::ReportToPage("ended", R"({"failed":true})");
+        const std::string report =
+            SavedReport(status != 0 ? R"(,"quit":true,"failed":true)" : R"(,"quit":true)");
+        run_.reset();
+        over_ = true;
+        engine::web::StoreLastingFolder(report);
     }
 
     void Stop(const std::string& why) {
@@ -224,7 +232,10 @@ int main() {
     engine::web::WatchPage();
     tarvolin::web::ServeRecordsToPage(kSaveFolder, {.saveNow = [] { TheGame().PageHidden(); },
                                                     .finish = [] { TheGame().FinishForRecords(); }});
-    engine::web::MountLastingFolder(kSaveFolder, [](bool lasting) { TheGame().Mounted(lasting); });
+    engine::web::MountLastingFolder(kSaveFolder, [](bool lasting) {
+        tarvolin::web::InspectLoadedFolder();
+        TheGame().Mounted(lasting);
+    });
     engine::web::RunEveryAnimationFrame([] { return TheGame().Frame(); });
     return 0;
 }

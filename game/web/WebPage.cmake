@@ -42,7 +42,7 @@ target_link_options(tarvolin PRIVATE
   # Where the desktop finds Debian's Nanum fonts, so the font look-up is the same code.
   "SHELL:--preload-file ${TARVOLIN_WEB_DATA}/fonts@/usr/share/fonts/truetype/nanum"
   # The records control of the page passes the file's text through the heap: it outgrows the stack.
-  "SHELL:-sEXPORTED_FUNCTIONS=_main,_tarvolin_mounted,_tarvolin_back,_tarvolin_export_records,_tarvolin_records_error,_tarvolin_import_records,_malloc,_free"
+  "SHELL:-sEXPORTED_FUNCTIONS=_main,_tarvolin_mounted,_tarvolin_back,_tarvolin_export_records,_tarvolin_records_error,_tarvolin_import_records,_tarvolin_records_backups,_tarvolin_restore_record,_tarvolin_records_damage,_tarvolin_set_store_aside,_malloc,_free"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8")
 
 # The page's icon beside it.

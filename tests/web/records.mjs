@@ -222,6 +222,9 @@ async function main() {
     t = await game.waitFor("the oversized file refused", () => window.tarvolin.records === "refused", null, 10);
     if (!/more than/.test(t.recordsError)) throw new Failure(`the oversized file: ${t.recordsError}`);
     fs.rmSync(hugeFile);
+    // The panel is closed to play on: its list of kept copies covers part of the field.
+    await page.click("#records-toggle");
+    if (!(await page.$eval("#records-panel", (p) => p.hidden))) throw new Failure("the records control does not close its panel");
     const beforeTap = t.taps;
     t = await game.fieldTap(args.taps);
     if (t.taps <= beforeTap) throw new Failure("the game stopped taking taps after the refused file");

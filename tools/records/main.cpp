@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "RecordFolder.h"
 #include "RecordInspector.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
-#include "engine/prefs/MemoryPreferences.h"
-#include "engine/prefs/SqlitePreferences.h"
-#include "game/state/RecordCopies.h"
 
 namespace {
 
@@ -46,39 +44,14 @@ int Run(std::optional<std::filesystem::path> dataDir, const std::vector<std::str
         folder.Create();
         lock.emplace(folder.path());
     }
-    // The copies file is only read where it exists, and made by a command that writes.
-    std::optional<engine::SqlitePreferences> copiesFile;
-    const auto copiesPath = folder.path() / tarvolin::RecordCopies::kFileName;
-    if (writes || std::filesystem::exists(copiesPath)) {
-        try {
-            copiesFile.emplace(folder.path(), tarvolin::RecordCopies::FileOptions(!writes));
-        } catch (const engine::PreferencesError& e) {
-            std::cerr << "tarvolin-records: warning: " << e.what() << "\n";
-        }
-    }
-    // A store that cannot be opened still leaves its copies in the copies file: backups lists
-    // them, and restore moves the store aside and brings them back into a new one.
-    engine::SqlitePreferences::Options options;
-    options.readOnly = !writes;
-    std::optional<engine::SqlitePreferences> sqliteStore;
-    engine::MemoryPreferences noStore;
-    engine::Preferences* store = &noStore;
-    try {
-        store = &sqliteStore.emplace(folder.path(), options);
-    } catch (const engine::PreferencesError& e) {
-        if (!copiesFile || (command != "backups" && command != "restore")) throw;
-        std::cerr << "tarvolin-records: " << e.what() << "\n";
-        if (command == "restore") {
-            const auto aside = engine::SqlitePreferences::SetAside(folder.path());
-            std::cerr << "tarvolin-records: the store was moved aside to " << aside.string()
-                      << "; the records are rebuilt from the copies\n";
-            store = &sqliteStore.emplace(folder.path(), options);
-        } else {
-            std::cerr << "tarvolin-records: listing the copies file\n";
-        }
-    }
-    records::RecordInspector inspector(*store, tarvolin::RecordCopies::SystemNow,
-                                       copiesFile ? &*copiesFile : nullptr);
+    const auto use = writes ? (command == "restore" ? records::RecordFolder::Use::Restore
+                                                    : records::RecordFolder::Use::Change)
+                            : (command == "backups" ? records::RecordFolder::Use::ListCopies
+                                                    : records::RecordFolder::Use::Read);
+    records::RecordFolder opened(folder.path(), use, [](const std::string& note) {
+        std::cerr << "tarvolin-records: " << note << "\n";
+    });
+    records::RecordInspector& inspector = opened.inspector();
 
     auto need = [&](std::size_t count) {
         if (args.size() != count + 1)

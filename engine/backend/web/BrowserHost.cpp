@@ -52,6 +52,12 @@ EM_JS(void, tarvolin_watch_page, (), {
 // FS and IDBFS are Emscripten's file system objects; syncfs(true) loads, syncfs(false) stores.
 // Stores are chained so that two never overlap and the last asked always runs. The page says in
 // Module.tarvolinStorage whether IndexedDB may be used at all.
+//
+// An entry that IndexedDB gives back in a shape the folder never wrote (text or a list where the
+// bytes belong) becomes a file of the bytes it holds, and one with no bytes at all is left out:
+// the game then meets a damaged or a missing file, which it keeps and tells, instead of the
+// whole folder failing to load. A folder that still fails to load is never stored back, so what
+// IndexedDB holds is not overwritten by a part of it.
 EM_JS(void, tarvolin_mount_idbfs, (const char* folder), {
     const path = UTF8ToString(folder);
     try { FS.mkdirTree(path); } catch (e) {}
@@ -60,13 +66,54 @@ EM_JS(void, tarvolin_mount_idbfs, (const char* folder), {
         try { FS.mount(IDBFS, {}, path); } catch (e) { lasting = false; }
     }
     if (!lasting) { Module._tarvolin_mounted(0); return; }
-    Module.tarvolinStore = { busy: false, again: null };
+    const loadEntry = IDBFS.storeLocalEntry;
+    IDBFS.storeLocalEntry = function(file, entry, callback) {
+        const isFile = entry && typeof entry.mode === 'number' && FS.isFile(entry.mode);
+        if (isFile && !ArrayBuffer.isView(entry.contents)) {
+            const contents = entry.contents;
+            let bytes = null;
+            try {
+                if (typeof contents === 'string') bytes = new TextEncoder().encode(contents);
+                else if (contents instanceof ArrayBuffer) bytes = new Uint8Array(contents);
+                else if (Array.isArray(contents)) bytes = Uint8Array.from(contents);
+            } catch (e) {}
+            console.error('tarvolin: the stored ' + file + ' is not bytes' + (bytes ? '; loaded as its text' : '; left out'));
+            if (!bytes) { callback(null); return; }
+            entry = { timestamp: entry.timestamp, mode: entry.mode, contents: bytes };
+        } else if (!isFile && !(entry && typeof entry.mode === 'number' && FS.isDir(entry.mode))) {
+            console.error('tarvolin: the stored ' + file + ' is neither a file nor a folder; left out');
+            callback(null);
+            return;
+        }
+        loadEntry(file, entry, callback);
+    };
     FS.syncfs(true, function(error) {
-        if (error) console.error('tarvolin: cannot load the saved folder: ' + error);
-        Module._tarvolin_mounted(error ? 0 : 1);
+        IDBFS.storeLocalEntry = loadEntry;
+        if (error) {
+            console.error('tarvolin: cannot load the saved folder: ' + error);
+            if (Module.tarvolinReport) Module.tarvolinReport('loadfailed', { error: String(error) });
+            Module._tarvolin_mounted(0);
+            return;
+        }
+        const store = Module.tarvolinStore = { busy: false, again: null, watch: null };
+        // A write that IndexedDB aborts (its quota reached, the disk full) ends in the
+        // transaction's abort, which IDBFS does not hear: the store hears it here.
+        const db = IDBFS.dbs[path];
+        if (db) {
+            const begin = db.transaction;
+            db.transaction = function() {
+                const transaction = begin.apply(this, arguments);
+                if (store.watch) store.watch(transaction);
+                return transaction;
+            };
+        }
+        Module._tarvolin_mounted(1);
     });
 });
 
+// The page hears "saved" with the report once IndexedDB holds the folder, or "storefailed" with
+// the report and the error when it does not. A failed write is undone whole (the transaction is
+// aborted), so IndexedDB keeps the last folder that landed, never a part of a newer one.
 EM_JS(void, tarvolin_store_idbfs, (const char* savedReport), {
     const store = Module.tarvolinStore;
     if (!store) return;
@@ -74,11 +121,21 @@ EM_JS(void, tarvolin_store_idbfs, (const char* savedReport), {
     if (store.busy) { store.again = report; return; }
     store.busy = true;
     const run = function(landed) {
-        FS.syncfs(false, function(error) {
+        let settled = false;
+        let writing = null;
+        const settle = function(error) {
+            if (settled) return;
+            settled = true;
+            store.watch = null;
+            const data = JSON.parse(landed);
             if (error) {
-                console.error('tarvolin: cannot store the saved folder: ' + error);
+                if (writing) { try { writing.abort(); } catch (e) {} }
+                const text = error && error.name ? error.name + ': ' + error.message : String(error);
+                console.error('tarvolin: cannot store the saved folder: ' + text);
+                data.error = text;
+                if (Module.tarvolinReport) Module.tarvolinReport('storefailed', data);
             } else if (Module.tarvolinReport) {
-                Module.tarvolinReport('saved', JSON.parse(landed));
+                Module.tarvolinReport('saved', data);
             }
             if (store.again !== null) {
                 const next = store.again;
@@ -87,7 +144,18 @@ EM_JS(void, tarvolin_store_idbfs, (const char* savedReport), {
             } else {
                 store.busy = false;
             }
-        });
+        };
+        store.watch = function(transaction) {
+            if (transaction.mode === 'readwrite') writing = transaction;
+            transaction.addEventListener('abort', function() {
+                settle(transaction.error || new DOMException('the write to IndexedDB was aborted', 'AbortError'));
+            });
+        };
+        try {
+            FS.syncfs(false, settle);
+        } catch (e) {
+            settle(e);
+        }
     };
     run(report);
 });
@@ -142,9 +210,17 @@ void MountLastingFolder(const std::filesystem::path& folder, std::function<void(
     tarvolin_mount_idbfs(folder.string().c_str());
 }
 
+std::function<void()>& PrepareCallback() {
+    static std::function<void()> prepare;
+    return prepare;
+}
+
 void StoreLastingFolder(const std::string& savedReport) {
+    if (PrepareCallback()) PrepareCallback()();
     tarvolin_store_idbfs(savedReport.c_str());
 }
+
+void BeforeEachStore(std::function<void()> prepare) { PrepareCallback() = std::move(prepare); }
 
 void OnPageVisibility(std::function<void(bool)> changed) { VisibilityCallback() = std::move(changed); }
 

@@ -25,6 +25,10 @@ void MountLastingFolder(const std::filesystem::path& folder, std::function<void(
 // page's report "saved" once the write has landed.
 void StoreLastingFolder(const std::string& savedReport = "{}");
 
+// `prepare` runs right before each write-back of the lasting folder (a store folding its log
+// into its file, so that the write-back, which keeps whole files, carries less).
+void BeforeEachStore(std::function<void()> prepare);
+
 // `hidden` runs when the page is hidden (another tab, the phone's home screen) or left; it is
 // the last moment to save for sure.
 void OnPageHidden(std::function<void()> hidden);
