@@ -18,7 +18,7 @@ import fs from "node:fs";
 import path from "node:path";
 
 import { runGameTest } from "./gamepage.mjs";
-import { BUTTON_NEXT, BUTTON_TOUCH, Failure, toPage } from "./harness.mjs";
+import { BUTTON_NEXT, BUTTON_TOUCH, Failure, parseTestArgs, toPage } from "./harness.mjs";
 
 const BUTTON_MENU = { x: 235, y: -584 };
 const BUTTON_EXIT = { x: 0, y: -418 };
@@ -29,30 +29,6 @@ const STORE = "/save/prefs.sqlite3";
 function cutInHalf(folder) {
   const bytes = bytesOf(folder[STORE]);
   folder[STORE] = withContents(folder[STORE], bytes.subarray(0, bytes.length / 2));
-}
-
-function parseArgs(argv) {
-  const args = { site: null, out: null, timeout: 300, browser: "/usr/bin/chromium" };
-  for (let i = 0; i < argv.length; i += 2) {
-    if (i + 1 >= argv.length) usage(`${argv[i]} needs a value`);
-    const value = argv[i + 1];
-    if (argv[i] === "--site") args.site = path.resolve(value);
-    else if (argv[i] === "--out") args.out = path.resolve(value);
-    else if (argv[i] === "--timeout") args.timeout = Number(value);
-    else if (argv[i] === "--browser") args.browser = value;
-    else usage(`unknown argument ${argv[i]}`);
-  }
-  if (!args.site || !fs.existsSync(path.join(args.site, "tarvolin.html"))) usage("--site must hold tarvolin.html");
-  if (!fs.existsSync(args.browser)) usage(`no browser at ${args.browser} (apt-get install -y chromium)`);
-  if (!(args.timeout > 0)) usage("--timeout must be a positive number");
-  args.out ||= path.join(args.site, "damage-output");
-  return args;
-}
-
-function usage(problem) {
-  console.error(`damage: ${problem}\nusage: node damage.mjs --site <folder> [--out <folder>] [--timeout seconds] ` +
-                `[--browser path]`);
-  process.exit(2);
 }
 
 // Runs in every document before the page's own script: a clock the test can move on (the game
@@ -179,7 +155,7 @@ const DAMAGES = [
 ];
 
 async function main() {
-  const args = parseArgs(process.argv.slice(2));
+  const args = parseTestArgs("damage", process.argv.slice(2), { timeout: 300 });
   return runGameTest("damage", args, async ({ origin, page, game }) => {
     await page.evaluateOnNewDocument(instrument);
     const gamePage = `${origin}/tarvolin.html`;

@@ -67,7 +67,7 @@ export function loadPuppeteer() {
   process.exit(2);
 }
 
-function freePort() {
+export function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
     server.on("error", reject);

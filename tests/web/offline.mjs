@@ -18,46 +18,15 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { Failure, freshProfile, launchChromium, loadPuppeteer, removeProfile } from "./harness.mjs";
+import { Failure, freePort, freshProfile, launchChromium, loadPuppeteer, parseTestArgs, removeProfile } from "./harness.mjs";
 
 const TIMEOUT_SECONDS = 120;
 const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 const SECOND_BUILD_MARK = "// the second build of the offline test";
 
-function parseArgs(argv) {
-  const args = { site: null, out: null, browser: "/usr/bin/chromium" };
-  for (let i = 0; i < argv.length; i += 2) {
-    if (i + 1 >= argv.length) usage(`${argv[i]} needs a value`);
-    if (argv[i] === "--site") args.site = path.resolve(argv[i + 1]);
-    else if (argv[i] === "--out") args.out = path.resolve(argv[i + 1]);
-    else if (argv[i] === "--browser") args.browser = argv[i + 1];
-    else usage(`unknown argument ${argv[i]}`);
-  }
-  if (!args.site || !fs.existsSync(path.join(args.site, "tarvolin.html"))) usage("--site must hold tarvolin.html");
-  if (!fs.existsSync(path.join(args.site, "service-worker.js"))) usage("--site has no service-worker.js (an old build?)");
-  args.out ||= path.join(args.site, "offline-output");
-  return args;
-}
-
-function usage(problem) {
-  console.error(`offline: ${problem}\nusage: node offline.mjs --site <folder> [--out <folder>] [--browser path]`);
-  process.exit(2);
-}
-
 function check(condition, message) {
   if (!condition) throw new Failure(message);
-}
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.on("error", reject);
-    server.listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
 }
 
 // A static server on a port of our choosing, so that a later build is served at the same origin.
@@ -144,7 +113,11 @@ async function waitForBuild(page, what, build, seconds) {
 }
 
 async function main() {
-  const args = parseArgs(process.argv.slice(2));
+  const args = parseTestArgs("offline", process.argv.slice(2), { timeout: TIMEOUT_SECONDS });
+  if (!fs.existsSync(path.join(args.site, "service-worker.js"))) {
+    console.error("offline: --site has no service-worker.js (an old build?)");
+    process.exit(2);
+  }
   const puppeteer = loadPuppeteer();
   fs.mkdirSync(args.out, { recursive: true });
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tarvolin-offline-"));

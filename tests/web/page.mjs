@@ -10,28 +10,9 @@
 import fs from "node:fs";
 import path from "node:path";
 
-import { Failure, VIEWPORT, freshProfile, launchChromium, loadPuppeteer, removeProfile, startServer } from "./harness.mjs";
+import { Failure, VIEWPORT, freshProfile, launchChromium, loadPuppeteer, parseTestArgs, removeProfile, startServer } from "./harness.mjs";
 
 const TIMEOUT_SECONDS = 120;
-
-function parseArgs(argv) {
-  const args = { site: null, out: null, browser: "/usr/bin/chromium" };
-  for (let i = 0; i < argv.length; i += 2) {
-    if (i + 1 >= argv.length) usage(`${argv[i]} needs a value`);
-    if (argv[i] === "--site") args.site = path.resolve(argv[i + 1]);
-    else if (argv[i] === "--out") args.out = path.resolve(argv[i + 1]);
-    else if (argv[i] === "--browser") args.browser = argv[i + 1];
-    else usage(`unknown argument ${argv[i]}`);
-  }
-  if (!args.site || !fs.existsSync(path.join(args.site, "tarvolin.html"))) usage("--site must hold tarvolin.html");
-  args.out ||= path.join(args.site, "page-output");
-  return args;
-}
-
-function usage(problem) {
-  console.error(`page: ${problem}\nusage: node page.mjs --site <folder> [--out <folder>] [--browser path]`);
-  process.exit(2);
-}
 
 async function waitFor(page, what, predicate, seconds) {
   try {
@@ -52,7 +33,7 @@ const visibleMessage = () => {
 };
 
 async function main() {
-  const args = parseArgs(process.argv.slice(2));
+  const args = parseTestArgs("page", process.argv.slice(2), { timeout: TIMEOUT_SECONDS });
   const puppeteer = loadPuppeteer();
   fs.mkdirSync(args.out, { recursive: true });
   const { server, origin } = await startServer(args.site, fs.createWriteStream(path.join(args.out, "server.log")));

@@ -15,35 +15,10 @@ import fs from "node:fs";
 import path from "node:path";
 
 import { runGameTest } from "./gamepage.mjs";
-import { BUTTON_NEXT, BUTTON_TOUCH, Failure } from "./harness.mjs";
+import { BUTTON_NEXT, BUTTON_TOUCH, Failure, parseTestArgs } from "./harness.mjs";
 
 // What the modified file adds to the exported steel.
 const STEEL_ADDED = 4321n;
-
-function parseArgs(argv) {
-  const args = { site: null, out: null, taps: 5, timeout: 240, browser: "/usr/bin/chromium" };
-  for (let i = 0; i < argv.length; i += 2) {
-    if (i + 1 >= argv.length) usage(`${argv[i]} needs a value`);
-    const value = argv[i + 1];
-    if (argv[i] === "--site") args.site = path.resolve(value);
-    else if (argv[i] === "--out") args.out = path.resolve(value);
-    else if (argv[i] === "--taps") args.taps = Number(value);
-    else if (argv[i] === "--timeout") args.timeout = Number(value);
-    else if (argv[i] === "--browser") args.browser = value;
-    else usage(`unknown argument ${argv[i]}`);
-  }
-  if (!args.site || !fs.existsSync(path.join(args.site, "tarvolin.html"))) usage("--site must hold tarvolin.html");
-  if (!fs.existsSync(args.browser)) usage(`no browser at ${args.browser} (apt-get install -y chromium)`);
-  if (!(args.taps > 0) || !(args.timeout > 0)) usage("--taps and --timeout must be positive numbers");
-  args.out ||= path.join(args.site, "records-output");
-  return args;
-}
-
-function usage(problem) {
-  console.error(`records: ${problem}\nusage: node records.mjs --site <folder> [--out <folder>] [--taps N] ` +
-                `[--timeout seconds] [--browser path]`);
-  process.exit(2);
-}
 
 // The steel inside an exported UserData text. The record is Base64 of a binary object stream in
 // which steel is the first big integer the record refers to, so the first array of unsigned
@@ -69,7 +44,7 @@ function steelOfRecord(text) {
 }
 
 async function main() {
-  const args = parseArgs(process.argv.slice(2));
+  const args = parseTestArgs("records", process.argv.slice(2), { numbers: { taps: 5 } });
   const downloads = path.join(args.out, "downloads");
   fs.rmSync(downloads, { recursive: true, force: true });
   fs.mkdirSync(downloads, { recursive: true });
