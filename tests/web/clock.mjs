@@ -64,6 +64,7 @@ async function main() {
     }
     for (let shown = 0; shown < 4; shown++) {
       await game.waitFor(`tutorial page ${shown}`, (n) => window.tarvolin.state.tutorial === n, shown, 10);
+      await game.waitShown(`TutorialView/Tuto (${shown})/ButtonNext`);
       const at = await game.partOnPage(`TutorialView/Tuto (${shown})/ButtonNext`);
       await page.mouse.click(at.x, at.y, { delay: 40 });
       await game.waitFor(`leaving tutorial page ${shown}`, (n) => window.tarvolin.state.tutorial !== n, shown, 10)
@@ -87,6 +88,12 @@ async function main() {
     if (callsPerSecond < 100) throw new Failure(`the page's loop was called only ${callsPerSecond.toFixed(0)} times a second`);
     near(`game seconds in ${wall.toFixed(1)} s of page time`, gameSeconds, wall, 1);
     near(`saves in ${wall.toFixed(1)} s`, end.saves - start.saves, wall / 5, 1);
+    // The lifetime play time counts whole minutes of game time from the start: one by now.
+    const playTime = await game.probe("AchievementsView/ScrollView/Viewport/ContentActivator/ContentInfo/TextPlayTime");
+    const minutes = Math.floor(end.probe.time / 60);
+    if (playTime.text !== `0일 0시간 ${minutes}분` || minutes < 1) {
+      throw new Failure(`the play-time counter shows "${playTime.text}" after ${end.probe.time.toFixed(1)} game s`);
+    }
 
     // Hidden behind another tab: nothing advances, and the time away is not made up on return.
     game.step = `the page hidden for ${HIDDEN_SECONDS} s`;

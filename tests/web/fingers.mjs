@@ -13,11 +13,11 @@ import path from "node:path";
 import { runGameTest } from "./gamepage.mjs";
 import { Failure, TAP_GATE_MS, parseTestArgs, toPage } from "./harness.mjs";
 
-// The page shapes players hold: a phone at 3x, the same phone on its side, a tablet, a tall
-// phone at 2.6x.
+// The page shapes players hold: a phone at 3x, the same shape on its side at 1x, a tablet at 2x,
+// a tall phone at 2.6x.
 const SHAPES = [
   { name: "phone 390x844 @3", width: 390, height: 844, deviceScaleFactor: 3 },
-  { name: "landscape 844x390 @3", width: 844, height: 390, deviceScaleFactor: 3 },
+  { name: "landscape 844x390 @1", width: 844, height: 390, deviceScaleFactor: 1 },
   { name: "tablet 768x1024 @2", width: 768, height: 1024, deviceScaleFactor: 2 },
   { name: "phone 412x915 @2.6", width: 412, height: 915, deviceScaleFactor: 2.6 },
 ];

@@ -28,6 +28,13 @@ export class GamePage {
                               partPath);
   }
 
+  // Waits until a part of the screens shows (a button that appears once a shot has landed).
+  waitShown(partPath, seconds = 10) {
+    return this.waitFor(`${partPath} shown`,
+                        (p) => JSON.parse(window.Module.ccall("tarvolin_probe", "string", ["string"], [p])).shown,
+                        partPath, seconds);
+  }
+
   // Where the centre of a part shows on the page; a part that is missing or hidden fails.
   async partOnPage(partPath) {
     const seen = await this.probe(partPath);
