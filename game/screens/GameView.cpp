@@ -17,6 +17,7 @@
 #include "game/services/PluginManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/UserData.h"
+#include "game/state/VersionData.h"
 #include "game/widgets/Callback.h"
 #include "game/widgets/UIButton.h"
 
@@ -30,6 +31,7 @@ GameView::GameView(engine::Node& rootObj, Services services)
     Init();
     SetListener();
     RefreshAll();
+    ShowSaveUnreadable();
 }
 
 GameView::~GameView() {
@@ -48,6 +50,7 @@ void GameView::FindParts() {
         upgradeIcons_[n] = &upgrade.Find("ImageNotyIcon" + std::to_string(n));
     achievementsIcon_ = &root.Find({"ButtonAchievements", "ImageNotyIcon0"});
     saveFailed_ = &root.Find("ImageSaveFailed");
+    saveUnreadable_ = &root.Find("ImageSaveUnreadable");
     for (int n = 0; n < 3; ++n) {
         engine::Node& button = root.Find("ButtonItem" + std::to_string(n));
         ItemButton& item = items_[n];
@@ -95,6 +98,7 @@ void GameView::SetListener() {
              Callback(this, "OnItem" + std::to_string(n), [this, n] { OnItem(n); }));
     bind("ButtonMenu", Callback::Of<&GameView::OnMenu>(this));
     bind("ButtonAutoUseItem", Callback::Of<&GameView::OnAutoUseItem>(this));
+    bind("ImageSaveUnreadable", Callback::Of<&GameView::OnSaveUnreadableClose>(this));
 }
 
 void GameView::RefreshAll() {
@@ -132,6 +136,26 @@ void GameView::RefreshUpgradeIconAll(bool active) {
 void GameView::RefreshAchievementsIcon(bool active) { achievementsIcon_->SetActive(active); }
 
 void GameView::ShowSaveFailed(bool failing) { saveFailed_->SetActive(failing); }
+
+void GameView::ShowSaveUnreadable() {
+    // The version record starting fresh costs the player nothing, so it is not worth a notice.
+    std::string restore;
+    bool any = false;
+    for (const auto& fresh : DataManager::instance().freshStarts()) {
+        if (fresh.record == DataManager::VersionData::kKey) continue;
+        any = true;
+        if (!fresh.lastGoodCopy) continue;
+        if (!restore.empty()) restore += "\n";
+        // The copy's number is what the page's records panel lists; the command is the desktop's.
+        const std::string& id = *fresh.lastGoodCopy;
+        restore += "이전 기록: 사본 " + id + " · tarvolin-records restore " + id;
+    }
+    if (restore.empty()) restore = "읽을 수 있는 이전 기록이 없습니다 (tarvolin-records backups)";
+    saveUnreadable_->Find("TextRestore").RequireComponent<engine::Text>().SetText(restore);
+    saveUnreadable_->SetActive(any);
+}
+
+void GameView::OnSaveUnreadableClose() { saveUnreadable_->SetActive(false); }
 
 void GameView::Open() {
     PluginManager::instance().PostGameStartEvent();

@@ -48,6 +48,10 @@ public:
     void RefreshAchievementsIcon(bool active);
     // The "저장 실패" notice, shown while saves fail.
     void ShowSaveFailed(bool failing);
+    // The notice of a save that could not be read, with the command that restores its kept
+    // copy; shown when this run started a record fresh, until the player taps it.
+    void ShowSaveUnreadable();
+    void OnSaveUnreadableClose();
 
     void Open() override;
     void Close() override;
@@ -87,6 +91,7 @@ private:
     std::array<engine::Node*, 6> upgradeIcons_{};
     engine::Node* achievementsIcon_ = nullptr;
     engine::Node* saveFailed_ = nullptr;
+    engine::Node* saveUnreadable_ = nullptr;
     std::string countText_;  // reused for every count label, so a hit allocates no text
     // Switching automatic use off ends the running routine at its next step; switching it on
     // again starts a new one with a new number, so only one ever acts.

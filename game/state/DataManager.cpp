@@ -1,6 +1,8 @@
 #include "game/state/DataManager.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -38,6 +40,17 @@ std::unique_ptr<engine::SqlitePreferences> OpenCopiesFile(const std::filesystem:
     return nullptr;
 }
 
+// Whether the record's own reader takes `text`, as loading it would.
+template <class T>
+bool Reads(std::string_view text) {
+    try {
+        (void)T::Codec::FromGraph(RecordText::Decode(text));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 DataManager::DataManager() = default;
@@ -71,11 +84,17 @@ void DataManager::CloseCopiesFile() {
     copiesFile_.reset();
 }
 
+void DataManager::SetCopiesClock(std::function<std::int64_t()> now) {
+    environment_.now = now;
+    if (store_ != nullptr) store_->copies().SetNow(std::move(now));
+}
+
 void DataManager::LoadRecords(const Environment& environment) {
     if (environment.preferences == nullptr) {
         throw std::logic_error("DataManager: the runtime has no preferences store to load from");
     }
     environment_ = environment;
+    freshStarts_.clear();
     store_ = std::make_unique<RecordStore>(*environment.preferences, environment.log,
                                            environment.now, environment.copies);
     store_->SetFailingListener([this](bool failing) { saveFailureListener.Invoke(failing); });
@@ -136,20 +155,37 @@ void DataManager::KeepEveryRecord(const char* cause) {
 }
 
 // A record missing from the store while the copies file holds copies of it means the store
-// was lost (a dying disk, a deleted file). Its newest rolling copy would soon be rolled over by
-// the fresh record, so it is kept under a number first.
+// was lost (a dying disk, a deleted file). Its newest copy would soon be rolled over by the
+// fresh record, so it is kept under a number first.
 void DataManager::KeepLostRecords() {
     if (environment_.copies == nullptr) return;
-    for (const char* key : {UserData::kKey, TutorialData::kKey, VersionData::kKey}) {
-        if (store_->Find(key).kind != engine::Preferences::Lookup::Kind::Absent) continue;
-        const auto newest = store_->copies().Newest(key);
-        if (!newest || newest->cause != "rolling") continue;
-        const auto id = store_->Keep(key, "store lost", newest->text);
-        if (!id) Stop("could not keep the copy of the lost " + std::string(key));
-        store_->Error(std::string(key) +
-                      " is missing from the store but the copies file holds it: kept as copy " +
-                      *id + " (tarvolin-records restore " + *id + ")");
-    }
+    KeepIfLost<UserData>();
+    KeepIfLost<TutorialData>();
+    KeepIfLost<VersionData>();
+}
+
+template <class T>
+void DataManager::KeepIfLost() {
+    if (store_->Find(T::kKey).kind != engine::Preferences::Lookup::Kind::Absent) return;
+    const auto id = KeepNewestReadable<T>("store lost");
+    if (!id) return;
+    freshStarts_.push_back({T::kKey, id});
+    store_->Error(std::string(T::kKey) +
+                  " is missing from the store but the copies file holds it: kept as copy " + *id +
+                  " (tarvolin-records restore " + *id + ")");
+}
+
+// The rolling copies take every save of the fresh record, so the newest copy that still reads,
+// rolling or kept, is kept under a number (never overwritten) before the first of those saves.
+template <class T>
+std::optional<std::string> DataManager::KeepNewestReadable(const char* cause) {
+    const auto newest = store_->copies().NewestReadable(T::kKey, Reads<T>);
+    if (!newest) return std::nullopt;
+    const auto id = store_->Keep(T::kKey, cause, newest->text);
+    if (!id)
+        Stop("could not keep a copy of the last " + std::string(T::kKey) + " that reads (" + cause +
+             ")");
+    return id;
 }
 
 void DataManager::LoadAll() {
@@ -182,6 +218,12 @@ std::unique_ptr<T> DataManager::LoadGuarded(FreshArgs&&... freshArgs) {
         if (!id) Stop("could not keep a copy of the unreadable " + std::string(T::kKey));
         store_->Error(std::string(e.what()) + "; the unreadable text is kept as copy " + *id +
                       " (tarvolin-records backups) and the record starts fresh");
+        const auto lastGood = KeepNewestReadable<T>("last good");
+        if (lastGood)
+            store_->Error("the last copy of " + std::string(T::kKey) +
+                          " that reads is kept as copy " + *lastGood +
+                          " (tarvolin-records restore " + *lastGood + ")");
+        freshStarts_.push_back({T::kKey, lastGood});
     }
     return std::make_unique<T>(T::CreateData(*store_, std::forward<FreshArgs>(freshArgs)...));
 }

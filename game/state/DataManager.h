@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/BigInteger.h"
 #include "game/core/Singleton.h"
@@ -60,12 +62,24 @@ public:
     // store cannot be read at all, nothing is changed and this throws std::runtime_error with
     // a message for the player: the game must not run on a record it could not secure. A record
     // missing from the store while the copies file holds a copy of it is kept first (a lost
-    // store), so the fresh record cannot roll over it.
+    // store), so the fresh record cannot roll over it. For the same reason a record that starts
+    // fresh because it cannot be read has its newest copy that still reads kept first.
     void LoadRecords(const Environment& environment);
+    // A record that could not be read, or was lost with the store, and started fresh in this
+    // run; the game screen tells the player how to bring it back.
+    struct FreshStart {
+        std::string record;
+        // The kept copy of its last good state; nothing when no copy of it reads.
+        std::optional<std::string> lastGoodCopy;
+    };
+    const std::vector<FreshStart>& freshStarts() const { return freshStarts_; }
     bool loaded() const { return _userData != nullptr; }
     // Closes the copies file, which folds its write-ahead log back into it, for a process that
     // ends without taking its scene down; later copies go to the store only.
     void CloseCopiesFile();
+    // Dates the copies of the records from now on by `now` (empty: the system clock), so a test
+    // can age the rolling copies without waiting.
+    void SetCopiesClock(std::function<std::int64_t()> now);
     // Whether saves are failing now (a full disk, a read-only folder).
     bool savesFailing() const;
     // Runs `work` with every save it makes in one commit; false when that commit failed, and
@@ -116,6 +130,10 @@ private:
     void Adopt();
     void KeepEveryRecord(const char* cause);
     void KeepLostRecords();
+    template <class T>
+    void KeepIfLost();
+    template <class T>
+    std::optional<std::string> KeepNewestReadable(const char* cause);
     [[noreturn]] void Stop(const std::string& why);
 
     Environment environment_;
@@ -125,6 +143,7 @@ private:
     std::unique_ptr<UserData> _userData;
     std::unique_ptr<VersionData> _versionData;
     std::unique_ptr<TutorialData> _tutoData;
+    std::vector<FreshStart> freshStarts_;
 
     NullLeaderboardSink silent_;
     LeaderboardSink* sink_ = &silent_;

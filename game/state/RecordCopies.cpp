@@ -1,5 +1,6 @@
 #include "game/state/RecordCopies.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -212,6 +213,21 @@ std::optional<RecordCopy> RecordCopies::Newest(std::string_view record) const {
         if (copy.record == record && (!newest || copy.unixSeconds >= newest->unixSeconds))
             newest = std::move(copy);
     return newest;
+}
+
+std::optional<RecordCopy> RecordCopies::NewestReadable(
+    std::string_view record, const std::function<bool(std::string_view text)>& reads) const {
+    std::vector<RecordCopy> candidates;
+    for (auto& copy : List())
+        if (copy.record == record) candidates.push_back(std::move(copy));
+    // Newest first, and of copies taken in the same second the one Newest would pick first.
+    std::reverse(candidates.begin(), candidates.end());
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const RecordCopy& a, const RecordCopy& b) { return a.unixSeconds > b.unixSeconds; });
+    for (auto& copy : candidates)
+        if (reads(copy.text)) return std::move(copy);
+    return std::nullopt;
 }
 
 std::optional<RecordCopy> RecordCopies::Get(std::string_view id) const {

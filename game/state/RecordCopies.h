@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/Preferences.h"
@@ -75,6 +76,8 @@ public:
     bool StoreInFile(const engine::Preferences::Entries& copies);
     // From now on the copies live in the store only (the copies file is about to close).
     void ForgetFile() { file_ = nullptr; }
+    // Dates the copies from now on by `now` (empty: the system clock).
+    void SetNow(Now now) { now_ = now ? std::move(now) : Now(SystemNow); }
     // Why the last write of a copy failed.
     const std::string& LastError() const { return lastError_; }
 
@@ -87,6 +90,10 @@ public:
     std::vector<RecordCopy> List() const;
     // The most recent copy of `record`, if any.
     std::optional<RecordCopy> Newest(std::string_view record) const;
+    // The most recent copy of `record`, rolling or kept, whose text `reads` takes: the one to
+    // keep when the record itself cannot be read or is gone.
+    std::optional<RecordCopy> NewestReadable(
+        std::string_view record, const std::function<bool(std::string_view text)>& reads) const;
     std::optional<RecordCopy> Get(std::string_view id) const;
 
 private:

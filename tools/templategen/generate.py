@@ -380,6 +380,20 @@ def game_view():
     children.append(node("ImageSaveFailed", (GAUGE_X, GAUGE_Y - 56), (180, 44), [image(None, color="#B3262ECC")],
                          [node("Text", (0, 1), (170, 40), [text("저장 실패", 26, bold=True, wrap=False)])],
                          active=False))
+    # Shown from the start of a run whose save could not be read, with the command that brings
+    # the kept copy back, until the player taps it away; it takes that tap, not the field. It sits
+    # in the sky under the gauge, where a fresh record has no support weapons yet.
+    children.append(node("ImageSaveUnreadable", (0, GAUGE_Y - 190), (660, 200),
+                         [{"type": "Image", "color": "#1E2633E6"}, {"type": "UIButton", "scaleUp": 1.02}],
+                         [node("Text", (0, 58), (620, 60),
+                               [text("저장된 기록을 읽지 못해 새로 시작했습니다", 30, bold=True, bestFit=True,
+                                     minFontSize=16)]),
+                          node("TextRestore", (0, -4), (620, 64),
+                               [text("이전 기록: tarvolin-records restore 1", 26, color="#FFE08A", bestFit=True,
+                                     minFontSize=14)]),
+                          node("TextClose", (0, -68), (620, 36),
+                               [text("눌러서 닫기", 22, color="#B8C2D6", wrap=False, bestFit=True)])],
+                         active=False))
     return node("GameView", size=(720, 1280), children=children)
 
 

@@ -90,7 +90,10 @@ TEST_F(RecordSafety, EachUnreadableTextGetsItsOwnDatedCopyThatIsNeverOverwritten
         LoadAt();
         now += 3600;
     }
-    const auto kept = Copies(false);
+    // The second start also keeps the first one's fresh record, as its last good copy.
+    std::vector<RecordCopy> kept;
+    for (const auto& copy : Copies(false))
+        if (copy.cause == "unreadable") kept.push_back(copy);
     ASSERT_EQ(kept.size(), 2u);
     for (std::size_t i = 0; i < bad.size(); ++i) {
         EXPECT_EQ(kept[i].id, std::to_string(i + 1));
@@ -199,6 +202,47 @@ TEST_F(RecordSafety, TheCopiesFileHoldsEveryCopyAndOutlivesALostStore) {
     const auto before = Everything();
     EXPECT_THROW(loadWithFile(), std::runtime_error);
     EXPECT_EQ(Everything(), before);
+}
+
+// The last good copy is the newest copy that reads, kept or rolling; a newer copy that does not
+// read is passed over.
+TEST_F(RecordSafety, TheLastGoodCopyIsTheNewestCopyThatReads) {
+    struct Case {
+        const char* name;
+        std::int64_t keptAt;  // when a kept copy of 20 steel was taken
+        std::string lastGood;
+    };
+    // Rolled: 10 steel at 0 s, then a text that does not read at 200 s.
+    const std::vector<Case> cases = {{"the kept copy is newer", 100, "20"},
+                                     {"the rolling copy is newer", -100, "10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.DeleteAll();
+        log.ClearCaptured();
+        const std::int64_t start = now;
+        std::int64_t at = start;
+        RecordCopies copies(prefs, [&at] { return at; });
+        at = start + c.keptAt;
+        ASSERT_TRUE(copies.Keep("UserData", "fitted", SavedWithSteel(20)));
+        at = start;
+        ASSERT_TRUE(copies.Roll("UserData", SavedWithSteel(10)));
+        at = start + 200;
+        ASSERT_TRUE(copies.Roll("UserData", "no record"));
+        ASSERT_TRUE(prefs.SetString("UserData", "damaged"));
+        now = start + 300;
+
+        LoadAt();
+        std::vector<RecordCopy> lastGood;
+        for (const auto& copy : Copies(false))
+            if (copy.cause == "last good") lastGood.push_back(copy);
+        ASSERT_EQ(lastGood.size(), 1u);
+        EXPECT_EQ(lastGood[0].record, "UserData");
+        EXPECT_EQ(StoredSteel(lastGood[0].text), c.lastGood);
+        EXPECT_TRUE(Logged("tarvolin-records restore " + lastGood[0].id));
+        ASSERT_EQ(manager->freshStarts().size(), 1u);
+        EXPECT_EQ(manager->freshStarts()[0].lastGoodCopy, lastGood[0].id);
+        now = start + 1000;
+    }
 }
 
 TEST_F(RecordSafety, FailingSavesAreReportedUntilASaveWorksAgain) {
