@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "BalanceCheck.h"
+#include "engine/platform/FromChars.h"
 #include "Report.h"
 #include "Simulation.h"
 
@@ -40,6 +42,11 @@ struct Options {
     fs::path writeCheck;  // --write-check FILE
 };
 
+// Far above any balance question, and low enough that a run's times stay exact.
+constexpr double kMostHours = 100000;
+constexpr int kMostSeeds = 10000;
+constexpr int kMostJobs = 1024;
+
 const char* kUsage =
     "Usage: tarvolin-sim [options]\n"
     "  --player NAME     tapper, idler, collector or all (repeatable; default all)\n"
@@ -52,6 +59,24 @@ const char* kUsage =
     "  --report FILE     also write the table and the plots' paths into FILE between markers\n"
     "  --check FILE      run the fixed short balance check against the block in FILE\n"
     "  --write-check FILE  run the balance check and write its block into FILE\n";
+
+// The whole text as a number from `lowest` to `highest`; "1abc", "inf", "-1" or a number past
+// the range is refused, naming the option.
+template <class T>
+T Number(const std::string& flag, const std::string& text, T lowest, T highest) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [at, error] = engine::FromChars(text.data(), end, value);
+    if (error == std::errc::result_out_of_range)
+        throw std::invalid_argument(flag + " " + text + " is out of range");
+    if (error != std::errc() || at != end)
+        throw std::invalid_argument(flag + " needs a number, not \"" + text + "\"");
+    // Written so that nan, which fails every comparison, is refused too.
+    if (!(value >= lowest && value <= highest))
+        throw std::invalid_argument(flag + " needs a number from " + std::to_string(lowest) +
+                                    " to " + std::to_string(highest) + ", not " + text);
+    return value;
+}
 
 Options Parse(int argc, char** argv) {
     Options o;
@@ -68,13 +93,13 @@ Options Parse(int argc, char** argv) {
             else
                 o.players.push_back(PlayerKindFromName(name));
         } else if (flag == "--hours")
-            o.hours = std::stod(value());
+            o.hours = Number<double>(flag, value(), 1e-6, kMostHours);
         else if (flag == "--seeds")
-            o.seeds = std::stoi(value());
+            o.seeds = Number<int>(flag, value(), 1, kMostSeeds);
         else if (flag == "--first-seed")
-            o.firstSeed = std::stoull(value());
+            o.firstSeed = Number<std::uint64_t>(flag, value(), 0, UINT64_MAX - kMostSeeds);
         else if (flag == "--jobs")
-            o.jobs = std::stoi(value());
+            o.jobs = Number<int>(flag, value(), 1, kMostJobs);
         else if (flag == "--out")
             o.out = value();
         else if (flag == "--no-plot")
@@ -98,13 +123,18 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-// One line on a terminal, rewritten in place; nothing at all when stderr is a file or a pipe.
+// One line on a terminal, rewritten in place; a line at each tenth of the work when stderr is a
+// file or a pipe (a log or a CI run), so a long run shows it is alive.
 class ProgressLine {
 public:
     explicit ProgressLine(double totalGameSeconds)
         : total_(totalGameSeconds), shown_(isatty(STDERR_FILENO) != 0), start_(Clock::now()) {}
     void Show(double doneGameSeconds) {
-        if (!shown_) return;
+        if (!shown_) {
+            for (; tenths_ < 10 && doneGameSeconds >= total_ * (tenths_ + 1) / 10; ++tenths_)
+                std::fprintf(stderr, "tarvolin-sim: %d%% done\n", (tenths_ + 1) * 10);
+            return;
+        }
         const double wall = std::chrono::duration<double>(Clock::now() - start_).count();
         const double share = std::min(1.0, doneGameSeconds / total_);
         const double speed = wall > 0 ? doneGameSeconds / wall : 0;
@@ -115,13 +145,17 @@ public:
                      speed > 0 ? FormatDuration((total_ - doneGameSeconds) / speed).c_str() : "?");
     }
     void Done() {
-        if (shown_) std::fprintf(stderr, "\n");
+        if (shown_)
+            std::fprintf(stderr, "\n");
+        else
+            Show(total_);
     }
 
 private:
     using Clock = std::chrono::steady_clock;
     double total_;
     bool shown_;
+    int tenths_ = 0;  // of the work reported off a terminal
     Clock::time_point start_;
 };
 
@@ -130,6 +164,9 @@ struct Task {
     std::uint64_t seed;
     fs::path samples, reached;
 };
+
+// Debian's interpreter is the one with python3-matplotlib, whatever else is on PATH.
+std::string Python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
 
 struct Progress {
     int task;
@@ -261,6 +298,14 @@ int main(int argc, char** argv) {
     }
     try {
         if (!o.check.empty() || !o.writeCheck.empty()) return RunCheck(o);
+        // Found out before hours of simulation, not after.
+        if (o.plot && !RunProgram({Python(), "-c",
+                                     "import importlib.util, sys; "
+                                     "sys.exit(importlib.util.find_spec('matplotlib') is None)"})) {
+            std::cerr << "tarvolin-sim: python3-matplotlib is missing (apt-get install "
+                         "python3-matplotlib), or run with --no-plot\n";
+            return 1;
+        }
         fs::create_directories(o.out / "runs");
         std::vector<Task> tasks;
         for (PlayerKind kind : o.players)
@@ -287,6 +332,9 @@ int main(int argc, char** argv) {
             samples << (i == 0 ? s : s.substr(s.find('\n') + 1));
             reached << (i == 0 ? r : r.substr(r.find('\n') + 1));
         }
+        // Whole on disk before the plot script reads them.
+        samples.close();
+        reached.close();
         const Report report(std::move(results));
         std::ofstream(o.out / "table.csv") << report.TableCsv();
         std::ofstream(o.out / "table.txt") << report.Table();
@@ -301,12 +349,9 @@ int main(int argc, char** argv) {
                   << (o.out / "reached.csv").string() << ", " << (o.out / "table.csv").string()
                   << "\n";
         std::cout.flush();
-        if (o.plot) {
-            // Debian's interpreter is the one with python3-matplotlib, whatever else is on PATH.
-            const std::string python =
-                fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-            if (!RunProgram({python, TARVOLIN_SIM_PLOT_SCRIPT, o.out.string()}))
-                std::cerr << "tarvolin-sim: the plots failed (is python3-matplotlib installed?)\n";
+        if (o.plot && !RunProgram({Python(), TARVOLIN_SIM_PLOT_SCRIPT, o.out.string()})) {
+            std::cerr << "tarvolin-sim: the plots failed\n";
+            return 1;
         }
         if (!o.report.empty()) {
             std::ostringstream body;

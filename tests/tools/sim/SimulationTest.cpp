@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -176,12 +177,51 @@ TEST(SimProgramTest, WritesTheTableAndTheCsvForEverySeed) {
     const std::string output{std::istreambuf_iterator<char>(printed), {}};
     EXPECT_NE(output.find("player idler: 2 seed(s)"), std::string::npos) << output;
     EXPECT_NE(output.find("player tapper: 2 seed(s)"), std::string::npos) << output;
-    EXPECT_EQ(output.find("game hours"), std::string::npos) << "no progress line off a terminal";
+    EXPECT_EQ(output.find("game hours"), std::string::npos) << "no terminal line off a terminal";
+    int tenths = 0;
+    for (size_t at = output.find("% done"); at != std::string::npos; at = output.find("% done", at + 1))
+        ++tenths;
+    EXPECT_EQ(tenths, 10) << "a line at each tenth of the work: " << output;
+    EXPECT_NE(output.find("tarvolin-sim: 100% done"), std::string::npos) << output;
     std::ifstream samples(out / "samples.csv");
     std::string line;
     int rows = 0;
     while (std::getline(samples, line)) ++rows;
     EXPECT_EQ(rows, 1 + 4 * 7) << "a header, then 4 runs of 6 minutes sampled at 0..6";
+}
+
+// Every number is read whole and within its range, and a refusal names the option and exits 2.
+TEST(SimProgramTest, RefusesEveryNumberItCannotTakeAsIsWithStatusTwo) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web runtime starts no child processes";
+#endif
+    const struct {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--hours 1abc", "--hours needs a number"},
+        {"--hours inf", "--hours needs a number from"},
+        {"--hours nan", "--hours needs a number from"},
+        {"--hours 1e300", "--hours needs a number from"},
+        {"--hours 0", "--hours needs a number from"},
+        {"--seeds abc", "--seeds needs a number"},
+        {"--seeds 99999999999", "--seeds 99999999999 is out of range"},
+        {"--seeds 0", "--seeds needs a number from"},
+        {"--first-seed -1", "--first-seed needs a number"},
+        {"--jobs 1.5", "--jobs needs a number"},
+    };
+    TempFolder out;
+    for (const auto& c : cases) {
+        const std::string printed = (out / "output.txt").string();
+        const std::string command = std::string(TARVOLIN_BINARY_DIR "/tarvolin-sim --no-plot ") + c.args +
+                                    " --out '" + out.path().string() + "' > '" + printed + "' 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << c.args;
+        std::ifstream file(printed);
+        const std::string output{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_NE(output.find(c.says), std::string::npos) << c.args << ": " << output;
+    }
 }
 
 }  // namespace
