@@ -46,12 +46,14 @@ Log::Log(Options options) : options_(std::move(options)) {
     if (options_.file) OpenFile(*options_.file);
 }
 
-void Log::OpenFile(const std::filesystem::path& path) {
+void RotateIfLarger(const std::filesystem::path& path, std::uintmax_t largest) {
     std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > options_.rotateBytes) {
-        std::filesystem::rename(path, path.string() + ".old", ec);
-    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > largest) std::filesystem::rename(path, path.string() + ".old", ec);
+}
+
+void Log::OpenFile(const std::filesystem::path& path) {
+    RotateIfLarger(path, options_.rotateBytes);
     file_.open(path, std::ios::app | std::ios::binary);
     if (!file_.is_open() && options_.toStderr) {
         std::cerr << "log: cannot open " << path.string() << "; logging to stderr only\n";

@@ -69,4 +69,8 @@ std::string_view ToString(LogLevel level);
 // Where info lines go when there is no log to write them: stderr, or stdout in a browser.
 std::ostream& LogInfoStream();
 
+// Moves a file grown past `largest` bytes to PATH.old (in place of the last one), so a file that
+// is only ever appended to stays within twice that.
+void RotateIfLarger(const std::filesystem::path& path, std::uintmax_t largest);
+
 }  // namespace engine

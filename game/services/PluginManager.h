@@ -26,6 +26,8 @@ class VideoStandIn;
 class PluginManager : public Singleton<PluginManager>, public LeaderboardSink {
 public:
     static constexpr const char* kTypeName = "PluginManager";
+    // Past this the analytics file moves to analytics.jsonl.old and starts again.
+    static constexpr std::uintmax_t kAnalyticsFileBytes = 1024 * 1024;
 
     PluginManager();
     ~PluginManager() override;

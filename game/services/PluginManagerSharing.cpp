@@ -17,8 +17,11 @@ void PluginManager::PostItemUseEvent(int num) {
 void PluginManager::PostEvent(const std::string& name, const std::string& parameter) {
     const std::filesystem::path& folder = runtime().dataFolder;
     if (folder.empty()) return;
-    // One event a line, so the file can be read while the game still appends to it.
-    std::ofstream out(folder / "analytics.jsonl", std::ios::app);
+    // One event a line, so the file can be read while the game still appends to it; a game left
+    // running for weeks keeps the newest megabyte or two of them.
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    engine::RotateIfLarger(file, kAnalyticsFileBytes);
+    std::ofstream out(file, std::ios::app);
     if (!out) return;
     const engine::LocalDateTime now =
         runtime().platform ? runtime().platform->LocalNow() : engine::LocalDateTime{};

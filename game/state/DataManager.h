@@ -125,8 +125,6 @@ private:
     void LoadEachOnItsOwn();
     template <class T, class... FreshArgs>
     std::unique_ptr<T> LoadGuarded(FreshArgs&&... freshArgs);
-    template <class T, class... FreshArgs>
-    std::unique_ptr<T> LoadOrFresh(FreshArgs&&... freshArgs);
     void Adopt();
     void KeepEveryRecord(const char* cause);
     void KeepLostRecords();

@@ -35,6 +35,23 @@ TEST(Analytics, EventsAreAppendedAsJsonLinesInTheDataFolderAlsoInTheDevelopmentE
     }
 }
 
+// A game left running for weeks keeps a bounded file: past its size it moves aside once.
+TEST(Analytics, AFileGrownPastItsSizeMovesAsideAndANewOneStarts) {
+    TempFolder folder;
+    tarvolintest::GameHarness game;
+    game.SetDataFolder(folder.path());
+    game.Boot();
+    folder.Write("analytics.jsonl", std::string(PluginManager::kAnalyticsFileBytes + 1, 'x'));
+    PluginManager::instance().PostGameStartEvent();
+    EXPECT_EQ(std::filesystem::file_size(folder / "analytics.jsonl.old"),
+              PluginManager::kAnalyticsFileBytes + 1);
+    const std::string text = folder.Read("analytics.jsonl");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "a new file with the new event";
+    PluginManager::instance().PostItemUseEvent(0);
+    const std::string more = folder.Read("analytics.jsonl");
+    EXPECT_EQ(std::count(more.begin(), more.end(), '\n'), 2) << "appended to the new file";
+}
+
 TEST(Screenshots, TheKeyAsksForAPictureOnlyInTheDevelopmentEnvironment) {
     TempFolder folder;
     for (bool development : {false, true}) {
