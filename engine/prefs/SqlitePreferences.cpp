@@ -1,6 +1,7 @@
 #include "engine/prefs/SqlitePreferences.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <cstdio>
 #include <limits>
@@ -46,6 +47,7 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder)
 
 SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const Options& options)
     : file_(folder / options.fileName), applicationId_(options.applicationId) {
+    readOnly_ = options.readOnly;
     if (!options.readOnly) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
@@ -75,6 +77,9 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const 
     delete_ = Prepare("DELETE FROM prefs WHERE key = ?1", notOurs);
     deleteAll_ = Prepare("DELETE FROM prefs", notOurs);
     selectAll_ = Prepare("SELECT key, value FROM prefs ORDER BY key", notOurs);
+    // A log that an earlier run left long (killed, or stopped by a full disk) goes in now; if
+    // it cannot yet, the first write tries again.
+    Checkpoint();
 }
 
 SqlitePreferences::~SqlitePreferences() = default;
@@ -139,6 +144,14 @@ void SqlitePreferences::Open(const Options& options, bool immutable) {
             return 0;
         },
         &commits_);
+    // Our own count of the log's pages replaces SQLite's checkpoint after 1,000 of them.
+    sqlite3_wal_hook(
+        db_.get(),
+        [](void* pages, sqlite3*, const char*, int inLog) {
+            *static_cast<int*>(pages) = inLog;
+            return SQLITE_OK;
+        },
+        &logPages_);
     sqlite3_busy_timeout(db_.get(), options.busyTimeoutMs);
 }
 
@@ -320,6 +333,7 @@ Preferences::Lookup SqlitePreferences::Find(std::string_view key) const {
 
 void SqlitePreferences::BeginBatch() {
     if (batchDepth_++ > 0 || sqlite3_get_autocommit(db_.get()) == 0) return;
+    CatchUpLog();
     // Without the transaction the writes still go through, each committed on its own.
     const int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     batchBegun_ = rc == SQLITE_OK;
@@ -339,8 +353,10 @@ bool SqlitePreferences::EndBatch() {
         RecordError("EndBatch", {}, rc);
         if (sqlite3_get_autocommit(db_.get()) == 0)
             sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        AfterFailedWrite(rc);
         return false;
     }
+    AfterCommit();
     return true;
 }
 
@@ -348,6 +364,7 @@ bool SqlitePreferences::WriteAll(const Entries& entries) {
     // Inside a batch the entries go in under a savepoint, so all or none of them still holds.
     const bool nested = batchDepth_ > 0 && sqlite3_get_autocommit(db_.get()) == 0;
     const char* undo = nested ? "ROLLBACK TO write_all; RELEASE write_all" : "ROLLBACK";
+    if (!nested) CatchUpLog();
     if (sqlite3_exec(db_.get(), nested ? "SAVEPOINT write_all" : "BEGIN IMMEDIATE", nullptr,
                      nullptr, nullptr) != SQLITE_OK) {
         RecordError("WriteAll", {}, sqlite3_errcode(db_.get()));
@@ -369,6 +386,7 @@ bool SqlitePreferences::WriteAll(const Entries& entries) {
         if (rc != SQLITE_DONE) {
             RecordError("WriteAll", key, rc);
             sqlite3_exec(db_.get(), undo, nullptr, nullptr, nullptr);
+            AfterFailedWrite(rc);
             return false;
         }
     }
@@ -378,8 +396,10 @@ bool SqlitePreferences::WriteAll(const Entries& entries) {
         RecordError("WriteAll", {}, rc);
         if (sqlite3_get_autocommit(db_.get()) == 0)
             sqlite3_exec(db_.get(), undo, nullptr, nullptr, nullptr);
+        AfterFailedWrite(rc);
         return false;
     }
+    AfterCommit();
     lastError_.clear();
     return true;
 }
@@ -425,12 +445,15 @@ bool SqlitePreferences::DeleteAll() {
 
 bool SqlitePreferences::RunWrite(sqlite3_stmt* statement, std::string_view operation,
                                  std::string_view key) {
+    if (sqlite3_get_autocommit(db_.get()) != 0) CatchUpLog();
     int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) {
+        AfterCommit();
         lastError_.clear();
         return true;
     }
     RecordError(operation, key, rc);
+    AfterFailedWrite(rc);
     // A failed statement normally rolls its own transaction back; make sure nothing stays open
     // that would swallow the next writes into an uncommitted transaction.
     // A batch is left as SQLite leaves it: the failed statement undone, or on a severe error
@@ -438,6 +461,47 @@ bool SqlitePreferences::RunWrite(sqlite3_stmt* statement, std::string_view opera
     if (batchDepth_ == 0 && sqlite3_get_autocommit(db_.get()) == 0)
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
+}
+
+// PASSIVE: the game is the only writer, and a reader of an older state (a tool looking in)
+// must not be waited for on the main loop; what it holds back goes in at a later write.
+bool SqlitePreferences::Checkpoint() {
+    if (readOnly_ || sqlite3_get_autocommit(db_.get()) == 0) return !logBehind_;
+    int inLog = 0;
+    int folded = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &inLog, &folded);
+    logBehind_ = rc != SQLITE_OK || folded < inLog;
+    if (!logBehind_) logPages_ = 0;
+    return !logBehind_;
+}
+
+void SqlitePreferences::CatchUpLog() {
+    if (logBehind_) Checkpoint();
+}
+
+void SqlitePreferences::AfterCommit() {
+    if (logPages_ == 0 || sqlite3_get_autocommit(db_.get()) == 0) return;
+    if (logPages_ >= kFoldAfterPages || ShortOfRoom()) Checkpoint();
+}
+
+// A write that failed for room may have met a limit the free room does not show (a quota, a cap
+// on file sizes), so from then on the store takes no more room than it must.
+bool SqlitePreferences::ShortOfRoom() const {
+    if (writeFailed_) return true;
+    struct statvfs disk {};
+    if (statvfs(file_.parent_path().c_str(), &disk) != 0) return true;
+    return static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize) <
+           kShortOfRoomBytes;
+}
+
+// The failed commit left the log as long as it was; folding it in lets the retry start the log
+// over in the room it already has, which is all a full disk offers.
+void SqlitePreferences::AfterFailedWrite(int code) {
+    if (readOnly_) return;
+    logBehind_ = true;
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR) writeFailed_ = true;
 }
 
 void SqlitePreferences::RecordError(std::string_view operation, std::string_view key,

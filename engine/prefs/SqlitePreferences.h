@@ -21,12 +21,21 @@ public:
 
 // Preferences in one SQLite file inside the data folder. Every write is a single statement in
 // its own transaction, committed to the write-ahead log before the call returns, so a killed
-// game leaves either the old or the new value of a key, never a torn one.
+// game leaves either the old or the new value of a key, never a torn one. Once the log holds a
+// few pages it is folded back into the file after the commit, and the next commit starts it
+// over in the room it has; on a disk short of room it is folded after every commit. So on a
+// nearly full disk the store needs its own size and one save, not a log grown over minutes.
 class SqlitePreferences : public Preferences {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
     // The mark in the file's header (SQLite's application_id) that says the file is ours.
     static constexpr int kApplicationId = 0x54617276;
+    // The log is folded in once a commit leaves it this many pages long: a few saves share one
+    // synced checkpoint, and the log never grows past these pages and one save.
+    static constexpr int kFoldAfterPages = 16;
+    // With less free room than this on the disk, or once a write has failed for room, the log
+    // is folded after every commit, so it never asks for more room than one save.
+    static constexpr long long kShortOfRoomBytes = 1024 * 1024;
 
     struct Options {
         // Opens an existing store without ever writing to it (tools that only inspect records).
@@ -101,6 +110,18 @@ private:
 
     // Runs a write statement whose parameters are bound; false with LastError set on failure.
     bool RunWrite(sqlite3_stmt* statement, std::string_view operation, std::string_view key);
+    // Folds the log into the file; false when not all of it went in (no room to grow the file,
+    // or another connection still reads an older state), and the next write then tries again.
+    bool Checkpoint();
+    // Before a write opens a transaction: folds in what an earlier checkpoint left behind, so
+    // the write can start the log over instead of needing room to make it longer.
+    void CatchUpLog();
+    // After a commit that went through: folds the log in once it holds kFoldAfterPages, or at
+    // once when the disk is short of room.
+    void AfterCommit();
+    bool ShortOfRoom() const;
+    // After a write that failed with `code`, perhaps for want of room to make the log longer.
+    void AfterFailedWrite(int code);
     void RecordError(std::string_view operation, std::string_view key, int code) const;
 
     std::filesystem::path file_;
@@ -115,6 +136,10 @@ private:
     int batchDepth_ = 0;
     bool batchBegun_ = false;  // the outermost batch opened a transaction
     long commits_ = 0;
+    bool readOnly_ = false;
+    bool logBehind_ = false;    // the log may hold commits not yet in the file
+    int logPages_ = 0;          // in the log after the last commit, as SQLite reports it
+    bool writeFailed_ = false;  // for want of room, since the store was opened
 };
 
 }  // namespace engine

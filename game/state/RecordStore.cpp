@@ -24,9 +24,16 @@ bool RecordStore::Write(std::string_view key, std::string_view text) {
 }
 
 bool RecordStore::SaveRecord(std::string_view key, std::string_view text) {
-    if (!Write(key, text)) return false;
-    TrackRollingCopies(copies_.Roll(key, text));
-    return true;
+    const bool written = Write(key, text);
+    if (batchDepth_ > 0)
+        toRoll_.insert_or_assign(std::string(key), std::string(text));
+    else
+        Roll(key, text, written);
+    return written;
+}
+
+void RecordStore::Roll(std::string_view key, std::string_view text, bool recordSaved) {
+    TrackRollingCopies(copies_.Roll(key, text), recordSaved);
 }
 
 void RecordStore::BeginBatch() {
@@ -39,17 +46,24 @@ bool RecordStore::EndBatch() {
     const bool committed = preferences_.EndBatch();
     if (--batchDepth_ > 0) return committed;
     for (const std::string& key : std::exchange(batched_, {})) Track(key, committed);
+    // The copies of a record the store refused still go to the copies file, which may not be
+    // the file that failed.
+    for (const auto& [key, text] : std::exchange(toRoll_, {})) Roll(key, text, !failing(key));
     return committed;
 }
 
-void RecordStore::TrackRollingCopies(bool written) {
+void RecordStore::TrackRollingCopies(bool written, bool recordSaved) {
     if (written == !rollingFailing_) return;
     rollingFailing_ = !written;
     if (written)
         Info("Saving the rolling copies works again.");
-    else
+    else if (recordSaved)
         Error("Could not save the rolling copies: " + copies_.LastError() +
               " (the records themselves are saved; the copies are tried again later)");
+    else
+        Error("Could not save the rolling copies: " + copies_.LastError() +
+              " (the records themselves were not saved either; both are tried again at the "
+              "next save)");
 }
 
 bool RecordStore::Track(std::string_view key, bool written) {

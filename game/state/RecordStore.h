@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -35,7 +36,10 @@ public:
     // The text under `key`; a missing key reads as empty text.
     std::string Read(std::string_view key) const;
     bool Write(std::string_view key, std::string_view text);
-    // Writes a record's text and offers it to the rolling copies.
+    // Writes a record's text, then offers it to the rolling copies once the write's outcome is
+    // known: at once, or inside a batch after the batch's commit, so the copies never make the
+    // record's own commit larger. A record the store refused is offered too: the copies file
+    // may still take it.
     bool SaveRecord(std::string_view key, std::string_view text);
     // Keeps `text` as a new dated copy that is never overwritten; its id, or nothing when the
     // store refused (logged).
@@ -70,7 +74,10 @@ private:
     engine::Log& log();
     // Logs the first of a run of failures of `key` and the first success after them.
     bool Track(std::string_view key, bool written);
-    void TrackRollingCopies(bool written);
+    // Offers a record's text to the rolling copies; `recordSaved` tells how the record's own
+    // write went, for the line that says the copies failed.
+    void Roll(std::string_view key, std::string_view text, bool recordSaved);
+    void TrackRollingCopies(bool written, bool recordSaved);
 
     engine::Preferences& preferences_;
     engine::Log* log_;
@@ -79,6 +86,8 @@ private:
     bool rollingFailing_ = false;
     int batchDepth_ = 0;
     std::set<std::string, std::less<>> batched_;  // written in the open batch, not yet committed
+    // The texts of the batch's records, for the rolling copies after the commit.
+    std::map<std::string, std::string, std::less<>> toRoll_;
     RecordCopies copies_;
     std::function<void(bool)> onFailing_;
 };

@@ -128,6 +128,10 @@ TEST_F(SaveSafety, ADamagedStoreIsRebuiltFromTheCopiesFile) {
 // A full disk (a cap on file sizes, with the kernel's signal for it ignored as a shell can do)
 // makes the quit save fail: the run says so and fails, and the store is still sound after it.
 TEST_F(SaveSafety, AQuitSaveThatFailsOnAFullDiskFailsTheRun) {
+    // A record larger than the cap: saving it needs pages past what the cap lets be written, so
+    // its saves stop landing, the quit save among them, however little room the log asks for.
+    const auto grown = Records({"edit", "UserData.touchCount", "1" + std::string(60000, '0')});
+    ASSERT_EQ(grown.exitCode, 0) << grown.output;
     const std::string before = Records({"value", "UserData.steel"}).output;
     const std::string script =
         "trap '' XFSZ; ulimit -f 40; exec \"$0\" --headless --data-dir \"$1\" "
