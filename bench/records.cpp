@@ -5,12 +5,16 @@
 
 #include <filesystem>
 #include <numeric>
+#include <sstream>
 
+#include "RecordFolder.h"
 #include "engine/platform/Log.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
 #include "game/services/LocalGamesService.h"
 #include "game/state/LeaderboardSink.h"
 #include "game/state/Base64.h"
+#include "game/state/RecordCopies.h"
 #include "game/state/RecordStore.h"
 #include "game/state/RecordText.h"
 #include "game/state/UserData.h"
@@ -147,6 +151,58 @@ void BM_PeriodicSaveWithScores(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PeriodicSaveWithScores)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// An export of a store of `keys` keys: the player record, a kept copy for every fourth key and
+// plain texts and numbers for the rest, so every kind of key an import meets is there.
+std::string ExportOfKeys(std::int64_t keys) {
+    engine::MemoryPreferences store;
+    tarvolin::RecordCopies copies(store, [] { return std::int64_t{1'800'000'000}; });
+    const std::string user = tarvolin::RecordText::Encode(UserData::Codec::ToGraph(MidGame()));
+    store.SetString(UserData::kKey, user);
+    engine::Preferences::Entries entries;
+    for (std::int64_t i = 0; i < keys; ++i) {
+        const std::string name = "note/" + std::to_string(i);
+        if (i % 4 == 0)
+            entries.push_back(copies.KeptEntry(i + 1, "TutorialData", "import", name));
+        else if (i % 4 == 1)
+            entries.emplace_back(name, static_cast<int>(i));
+        else
+            entries.emplace_back(name, "text " + std::to_string(i));
+    }
+    store.WriteAll(entries);
+    std::ostringstream file;
+    records::RecordInspector(store).Export(file);
+    return file.str();
+}
+
+// `tarvolin-records import` of an export of N keys into a fresh data folder: the copies file
+// first, then the store in one transaction. The folder's lock is held this long.
+void BM_ImportKeys(benchmark::State& state) {
+    const std::string file = ExportOfKeys(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tarvolin-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            state.SkipWithError("mkdtemp failed");
+            return;
+        }
+        const std::filesystem::path folder = pattern;
+        state.ResumeTiming();
+        {
+            records::RecordFolder opened(folder, records::RecordFolder::Use::Change,
+                                         [](const std::string&) {});
+            std::istringstream in(file);
+            opened.inspector().Import(in);
+        }
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+    }
+    state.counters["keys"] = static_cast<double>(state.range(0));
+    state.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
+}
+BENCHMARK(BM_ImportKeys)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -62,6 +62,51 @@ std::string Encode(std::string_view name, const RecordInspector::Json& json) {
         DataManager::TutorialData::Codec::ToGraph(RecordJson::ToTutorialData(json)));
 }
 
+bool IsRecord(std::string_view key) {
+    return std::find(kRecords.begin(), kRecords.end(), key) != kRecords.end();
+}
+
+// Why the game's own reader refuses `value` as record `name`; empty when it reads it.
+std::string WhyUnreadable(std::string_view name, const engine::Preferences::Value& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    if (text == nullptr) return "it is a number, and a record is stored as text";
+    if (text->empty()) return "the text is empty";
+    try {
+        Decode(name, *text);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// A value longer than any record the game reads is refused, forced or not: it would only take
+// the disk, twice over with its copy.
+void CheckLength(std::string_view key, std::size_t length) {
+    const std::size_t limit =
+        RecordInspector::kMaxValueLength +
+        (tarvolin::RecordCopies::IsCopyKey(key) ? RecordInspector::kCopyHeadingRoom : 0);
+    if (length <= limit) return;
+    throw std::runtime_error("\"" + std::string(key) + "\" is " + std::to_string(length) +
+                             " bytes long, more than the " + std::to_string(limit) +
+                             " a value may take (the game reads no record over " +
+                             std::to_string(tarvolin::RecordText::kMaxTextLength) + " bytes)");
+}
+
+// The whole of `in`, refused as soon as it passes the cap, so a huge file is never read whole.
+std::string ReadCapped(std::istream& in) {
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > RecordInspector::kMaxImportBytes)
+            throw std::runtime_error(
+                "the file is larger than the " +
+                std::to_string(RecordInspector::kMaxImportBytes / (1024 * 1024)) +
+                " MB an import may take; a store the game writes is far smaller");
+    }
+    return text;
+}
+
 // The value under `key` with its kind; the store is small, so a full read is cheap.
 std::optional<engine::Preferences::Value> Stored(const engine::Preferences& store,
                                                  std::string_view key) {
@@ -180,15 +225,33 @@ RecordInspector::Json RecordInspector::Backups() const {
 }
 
 std::optional<engine::Preferences::Entries::value_type> RecordInspector::KeepBeforeReplacing(
-    std::string_view name, std::string_view replacement, std::string_view cause,
+    std::string_view name, const engine::Preferences::Value& replacement, std::string_view cause,
     std::int64_t number) const {
+    using Kind = engine::Preferences::Lookup::Kind;
     const auto stored = store_.Find(name);
-    if (stored.kind == engine::Preferences::Lookup::Kind::Unreadable)
-        throw std::runtime_error(std::string(name) + " could not be read: " + stored.error);
-    if (stored.kind == engine::Preferences::Lookup::Kind::Absent || stored.text.empty() ||
-        stored.text == replacement)
-        return std::nullopt;
+    // What cannot be read cannot be kept, so it is not replaced either.
+    if (stored.kind == Kind::Unreadable)
+        throw std::runtime_error(std::string(name) + " could not be read: " + stored.error +
+                                 "; nothing was changed");
+    if (stored.kind == Kind::Absent) return std::nullopt;
+    const auto* text = std::get_if<std::string>(&replacement);
+    const bool same =
+        stored.kind == Kind::Text
+            ? text != nullptr && *text == stored.text
+            : text == nullptr && std::to_string(std::get<int>(replacement)) == stored.text;
+    if (same) return std::nullopt;
     return copies_.KeptEntry(number, name, cause, stored.text);
+}
+
+void RecordInspector::Replace(std::string_view name, engine::Preferences::Value value,
+                              std::string_view cause) {
+    engine::Preferences::Entries writes;
+    if (auto kept = KeepBeforeReplacing(name, value, cause, copies_.NextNumber()))
+        writes.push_back(std::move(*kept));
+    writes.emplace_back(std::string(name), std::move(value));
+    if (!WriteWithCopies(writes))
+        throw std::runtime_error("could not save \"" + std::string(name) + "\": " + lastError_ +
+                                 "; nothing was changed");
 }
 
 std::string RecordInspector::Restore(std::string_view id) {
@@ -197,7 +260,8 @@ std::string RecordInspector::Restore(std::string_view id) {
         throw std::runtime_error("there is no copy \"" + std::string(id) +
                                  "\" (tarvolin-records backups lists them)");
     engine::Preferences::Entries writes;
-    if (auto kept = KeepBeforeReplacing(copy->record, copy->text, "restore", copies_.NextNumber()))
+    if (auto kept = KeepBeforeReplacing(copy->record, engine::Preferences::Value(copy->text),
+                                        "restore", copies_.NextNumber()))
         writes.push_back(std::move(*kept));
     writes.emplace_back(copy->record, copy->text);
     const bool rebuilding = std::none_of(kRecords.begin(), kRecords.end(), [&](auto name) {
@@ -227,12 +291,25 @@ std::string RecordInspector::Get(std::string_view key) const {
     return std::get<std::string>(*value);
 }
 
-std::string RecordInspector::Set(std::string_view key, std::string_view text) {
+std::string RecordInspector::Set(std::string_view key, std::string_view text, bool force) {
     if (key.substr(0, std::string_view(tarvolin::RecordCopies::kKeptPrefix).size()) ==
             tarvolin::RecordCopies::kKeptPrefix &&
         store_.HasKey(key))
         throw std::runtime_error("\"" + std::string(key) +
                                  "\" is a kept copy, which is never overwritten");
+    CheckLength(key, text.size());
+    if (IsRecord(key)) {
+        engine::Preferences::Value value{std::string(text)};
+        const std::string why = WhyUnreadable(key, value);
+        if (!why.empty() && !force)
+            throw std::runtime_error("the game cannot read this " + std::string(key) + " (" + why +
+                                     "); nothing was changed (--force stores it anyway)");
+        Replace(key, std::move(value), "set");
+        if (why.empty()) return {};
+        return "warning: the game cannot read this " + std::string(key) + " (" + why +
+               "); it will keep it as a copy (tarvolin-records backups) and start that record "
+               "fresh";
+    }
     bool written = false;
     const auto stored = Stored(store_, key);
     if (stored && std::holds_alternative<int>(*stored)) {
@@ -253,16 +330,6 @@ std::string RecordInspector::Set(std::string_view key, std::string_view text) {
     if (!written)
         throw std::runtime_error("could not save \"" + std::string(key) +
                                  "\": " + store_.LastError());
-    for (auto name : kRecords) {
-        if (name != key) continue;
-        try {
-            Decode(name, std::string(text));
-        } catch (const std::exception& e) {
-            return "warning: the game cannot read this " + std::string(name) + " (" + e.what() +
-                   "); it will keep it as a copy (tarvolin-records backups) and start that "
-                   "record fresh";
-        }
-    }
     return {};
 }
 
@@ -305,7 +372,9 @@ void RecordInspector::Edit(std::string_view key, std::string_view text) {
 }
 
 void RecordInspector::Export(std::ostream& out) const {
-    Json values = Json::object();
+    // A sorted map, as the store's own order: an ordered object would search every key before
+    // it on each insert. The file's two top keys sort as they always stood.
+    nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : store_.AllEntries()) {
         if (!IsUtf8(key))
             throw std::runtime_error("the store holds a key that is not UTF-8 (\"" + Escaped(key) +
@@ -316,10 +385,10 @@ void RecordInspector::Export(std::ostream& out) const {
             values[key] = text;
         } else {
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-            values[key] = Json{{kBytesField, tarvolin::Base64::Encode({bytes, text.size()})}};
+            values[key] = {{kBytesField, tarvolin::Base64::Encode({bytes, text.size()})}};
         }
     }
-    Json file{{kExportMark, kExportFormat}, {"values", std::move(values)}};
+    nlohmann::json file{{kExportMark, kExportFormat}, {"values", std::move(values)}};
     try {
         out << file.dump(2) << "\n";
     } catch (const nlohmann::json::exception& e) {
@@ -329,18 +398,26 @@ void RecordInspector::Export(std::ostream& out) const {
     }
 }
 
-void RecordInspector::Import(std::istream& in) {
-    Json file = Json::parse(in, nullptr, false);
+void RecordInspector::Import(std::istream& in, bool force) {
+    // Parsed into sorted maps: an ordered object searches every key before it on each insert,
+    // which made a large file take minutes under the folder's lock.
+    const nlohmann::json file = nlohmann::json::parse(ReadCapped(in), nullptr, false);
     if (file.is_discarded() || !file.is_object() || !file.contains(kExportMark) ||
-        !file.contains("values") || !file["values"].is_object())
+        !file.contains("values") || !file.at("values").is_object())
         throw std::runtime_error("the file is not a store exported by tarvolin-records");
-    if (file[kExportMark] != kExportFormat)
-        throw std::runtime_error("the file's format " + file[kExportMark].dump() +
+    if (file.at(kExportMark) != kExportFormat)
+        throw std::runtime_error("the file's format " + file.at(kExportMark).dump() +
                                  " is not one this tool reads (" + std::to_string(kExportFormat) +
                                  ")");
+    const nlohmann::json& values = file.at("values");
+    if (values.size() > kMaxImportKeys)
+        throw std::runtime_error("the file holds " + std::to_string(values.size()) +
+                                 " keys, more than the " + std::to_string(kMaxImportKeys) +
+                                 " an import may take; a store the game writes holds far fewer");
     // Every value is checked before the first is written.
     engine::Preferences::Entries incoming;
-    for (const auto& [key, value] : file["values"].items()) {
+    incoming.reserve(values.size());
+    for (const auto& [key, value] : values.items()) {
         const bool number = value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
                             value <= std::numeric_limits<int>::max();
         const bool bytes = value.is_object() && value.size() == 1 && value.contains(kBytesField) &&
@@ -361,6 +438,14 @@ void RecordInspector::Import(std::istream& in) {
             throw std::runtime_error("\"" + key + "\" holds " + value.dump() +
                                      ", neither a text nor a whole number");
         }
+        if (const auto* text = std::get_if<std::string>(&incoming.back().second))
+            CheckLength(key, text->size());
+        if (IsRecord(key) && !force) {
+            if (const std::string why = WhyUnreadable(key, incoming.back().second); !why.empty())
+                throw std::runtime_error("the file's " + key +
+                                         " is not a record the game can read (" + why +
+                                         "); nothing was imported (--force imports it anyway)");
+        }
     }
     engine::Preferences::Entries writes;
     // The copies this import keeps are numbered above every kept copy of the store and of the
@@ -377,19 +462,30 @@ void RecordInspector::Import(std::istream& in) {
         number = std::max<std::int64_t>(number, std::stoll(digits) + 1);
     }
     for (const auto& [key, value] : incoming) {
-        const auto* text = std::get_if<std::string>(&value);
-        const bool record = std::find(kRecords.begin(), kRecords.end(), key) != kRecords.end();
-        if (text == nullptr || !record) continue;
-        if (auto kept = KeepBeforeReplacing(key, *text, "import", number)) {
+        if (!IsRecord(key)) continue;
+        if (auto kept = KeepBeforeReplacing(key, value, "import", number)) {
             writes.push_back(std::move(*kept));
             ++number;
         }
     }
+    // A kept copy is never overwritten, in the store or in the copies file: the file's own copy
+    // takes a new number instead.
+    const auto keptElsewhere = [&](const std::string& key,
+                                   const engine::Preferences::Value& value) {
+        for (const engine::Preferences* holder : {&store_, copiesFile_}) {
+            if (holder == nullptr) continue;
+            const auto found = holder->Find(key);
+            if (found.kind == engine::Preferences::Lookup::Kind::Absent) continue;
+            const auto* text = std::get_if<std::string>(&value);
+            if (found.kind != engine::Preferences::Lookup::Kind::Text || text == nullptr ||
+                found.text != *text)
+                return true;
+        }
+        return false;
+    };
+    writes.reserve(writes.size() + incoming.size());
     for (auto& [key, value] : incoming) {
-        // A kept copy is never overwritten: the file's own copy takes a new number instead.
-        const auto* text = std::get_if<std::string>(&value);
-        if (text != nullptr && key.rfind(tarvolin::RecordCopies::kKeptPrefix, 0) == 0 &&
-            store_.HasKey(key) && store_.GetString(key) != *text)
+        if (key.rfind(tarvolin::RecordCopies::kKeptPrefix, 0) == 0 && keptElsewhere(key, value))
             writes.emplace_back(tarvolin::RecordCopies::KeptKey(number++), std::move(value));
         else
             writes.emplace_back(std::move(key), std::move(value));
@@ -412,9 +508,7 @@ bool RecordInspector::WriteWithCopies(const engine::Preferences::Entries& writes
 }
 
 void RecordInspector::Save(std::string_view name, const Json& json) {
-    if (!store_.SetString(name, Encode(name, json)))
-        throw std::runtime_error("could not save \"" + std::string(name) +
-                                 "\": " + store_.LastError());
+    Replace(name, Encode(name, json), "edit");
 }
 
 }  // namespace records

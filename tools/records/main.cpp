@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarvolin-records [--data-dir DIR] COMMAND\n"
+    "usage: tarvolin-records [--data-dir DIR] [--force] COMMAND\n"
     "  dump               print the stored records and the list of their copies as JSON\n"
     "  backups            list the copies of the records: id, date, cause, steel, touches\n"
     "  restore ID         put copy ID back as its record (what it replaces is kept as a copy)\n"
@@ -26,15 +26,33 @@ constexpr const char* kUsage =
     "  import FILE        store every value of a FILE made by export, over the same keys\n"
     "DIR defaults to the game's data folder. Commands that change the store refuse while the\n"
     "game runs on it. When the store is damaged or missing, backups lists the copies file's\n"
-    "copies and restore moves the damaged store aside and rebuilds the records from them.\n";
+    "copies and restore moves the damaged store aside and rebuilds the records from them.\n"
+    "Every command that replaces a record (set, edit, import, restore) keeps what it held as a\n"
+    "dated copy first. set and import refuse a record (UserData, VersionData, TutorialData)\n"
+    "that the game cannot read; --force stores it anyway, still keeping a copy.\n";
+
+// The limits come from the inspector, which takes them from the game's own reader.
+std::string UsageText() {
+    constexpr std::size_t kMB = 1024 * 1024;
+    return std::string(kUsage) + "No value may be longer than a record the game reads (" +
+           std::to_string(records::RecordInspector::kMaxValueLength / kMB) +
+           " MB); an import file\nis at most " +
+           std::to_string(records::RecordInspector::kMaxImportBytes / kMB) + " MB and " +
+           std::to_string(records::RecordInspector::kMaxImportKeys) +
+           " keys. The limits hold with --force too; a refusal\nchanges nothing and exits "
+           "with status 1.\n";
+}
 
 int Usage(const std::string& problem) {
-    std::cerr << "tarvolin-records: " << problem << "\n" << kUsage;
+    std::cerr << "tarvolin-records: " << problem << "\n" << UsageText();
     return 2;
 }
 
-int Run(std::optional<std::filesystem::path> dataDir, const std::vector<std::string>& args) {
+int Run(std::optional<std::filesystem::path> dataDir, bool force,
+        const std::vector<std::string>& args) {
     const std::string& command = args[0];
+    if (force && command != "set" && command != "import")
+        throw std::invalid_argument("--force is only for set and import");
     bool writes =
         command == "set" || command == "edit" || command == "import" || command == "restore";
     auto folder = engine::DataFolder::Resolve(dataDir);
@@ -82,7 +100,7 @@ int Run(std::optional<std::filesystem::path> dataDir, const std::vector<std::str
         std::cout << inspector.Get(args[1]) << "\n";
     } else if (command == "set") {
         need(2);
-        if (std::string warning = inspector.Set(args[1], args[2]); !warning.empty())
+        if (std::string warning = inspector.Set(args[1], args[2], force); !warning.empty())
             std::cerr << "tarvolin-records: " << warning << "\n";
     } else if (command == "value") {
         need(1);
@@ -100,7 +118,7 @@ int Run(std::optional<std::filesystem::path> dataDir, const std::vector<std::str
         need(1);
         std::ifstream in(args[1]);
         if (!in) throw std::runtime_error("cannot read " + args[1]);
-        inspector.Import(in);
+        inspector.Import(in, force);
     } else {
         throw std::invalid_argument("unknown command \"" + command + "\"");
     }
@@ -111,23 +129,26 @@ int Run(std::optional<std::filesystem::path> dataDir, const std::vector<std::str
 
 int main(int argc, char** argv) {
     std::optional<std::filesystem::path> dataDir;
+    bool force = false;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::cout << UsageText();
             return 0;
         }
         if (arg == "--data-dir") {
             if (i + 1 >= argc) return Usage("--data-dir needs a folder");
             dataDir = argv[++i];
+        } else if (arg == "--force") {
+            force = true;
         } else {
             args.push_back(arg);
         }
     }
     if (args.empty()) return Usage("no command given");
     try {
-        return Run(dataDir, args);
+        return Run(dataDir, force, args);
     } catch (const std::invalid_argument& e) {
         return Usage(e.what());
     } catch (const std::exception& e) {

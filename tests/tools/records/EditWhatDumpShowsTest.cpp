@@ -12,9 +12,12 @@ namespace {
 using UserData = tarvolin::DataManager::UserData;
 using Json = nlohmann::json;
 
-// The dump keeps the record's own member order; the comparison is of the values.
+// The dump keeps the record's own member order; the comparison is of the values. The copies
+// an edit keeps of the text it replaces are not the record's values.
 Json Values(const records::RecordInspector& inspector) {
-    return Json::parse(inspector.Dump().dump());
+    Json values = Json::parse(inspector.Dump().dump());
+    values.erase("copies");
+    return values;
 }
 
 // Every value of the dump goes back through edit just as it was printed, quoted texts too.

@@ -130,7 +130,9 @@ TEST_F(RecordInspectorTest, TheCopiesFileOutlivesTheStoreAndRebuildsItsRecords) 
 }
 
 TEST_F(RecordInspectorTest, SetStoresWhatItIsGivenAndWarnsOfARecordTheGameCannotRead) {
-    const std::string warning = inspector.Set("UserData", "not a record");
+    EXPECT_THROW(inspector.Set("UserData", "not a record"), std::runtime_error);
+    EXPECT_FALSE(store.HasKey("UserData")) << "refused unless forced";
+    const std::string warning = inspector.Set("UserData", "not a record", true);
     EXPECT_EQ(store.GetString("UserData"), "not a record");
     EXPECT_NE(warning.find("keep it as a copy"), std::string::npos) << warning;
     EXPECT_EQ(inspector.Set("note", "아무 글"), "") << "keys that are not records take any text";
@@ -233,7 +235,7 @@ TEST_F(RecordInspectorTest, AnImportNumbersItsOwnCopiesAboveEveryCopyTheFileBrin
 
     ASSERT_TRUE(store.SetString("UserData", StoredText(5)));
     ASSERT_TRUE(store.SetString("TutorialData", "target tutorial"));
-    inspector.Import(file);
+    inspector.Import(file, true);
     std::vector<std::pair<std::string, std::string>> kept;
     for (const auto& copy : tarvolin::RecordCopies(store).List())
         kept.emplace_back(copy.cause, copy.text);
@@ -268,7 +270,7 @@ TEST_F(RecordInspectorTest, TextThatIsNotUtf8IsShownEscapedAndExportedExactly) {
     EXPECT_NE(file.str().find("\"base64\""), std::string::npos);
 
     engine::MemoryPreferences other;
-    records::RecordInspector(other).Import(file);
+    records::RecordInspector(other).Import(file, true);
     EXPECT_EQ(other.AllEntries(), store.AllEntries());
     EXPECT_EQ(records::RecordInspector(other).Get("note1"), texts[1]);
 }
@@ -292,6 +294,77 @@ TEST_F(RecordInspectorTest, AFileThatIsNotAWholeExportWritesNothing) {
         EXPECT_THROW(inspector.Import(file), std::runtime_error);
         EXPECT_TRUE(store.AllEntries().empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string ExportOf(const nlohmann::json& values) {
+    return nlohmann::json{{"tarvolin-store", 1}, {"values", values}}.dump();
+}
+
+// The limits hold forced or not, for set and import alike, and a refusal writes nothing.
+TEST_F(RecordInspectorTest, NothingPastTheLimitsIsStoredEvenForced) {
+    ASSERT_TRUE(store.SetString("UserData", StoredText(5)));
+    const auto before = store.AllEntries();
+    const std::string longest(records::RecordInspector::kMaxValueLength, 'A');
+    const std::string tooLong = longest + "A";
+    EXPECT_EQ(records::RecordInspector::kMaxValueLength, RecordText::kMaxTextLength);
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "forced" : "not forced");
+        EXPECT_THROW(inspector.Set("UserData", tooLong, force), std::runtime_error);
+        EXPECT_THROW(inspector.Set("note", tooLong, force), std::runtime_error);
+        std::stringstream file(ExportOf({{"note", tooLong}}));
+        EXPECT_THROW(inspector.Import(file, force), std::runtime_error);
+        EXPECT_EQ(store.AllEntries(), before);
+    }
+    EXPECT_EQ(inspector.Set("note", longest), "") << "the limit itself is allowed";
+
+    // One key past the cap: the file is refused before a single value is looked at.
+    std::string many = R"({"tarvolin-store": 1, "values": {)";
+    for (std::size_t i = 0; i <= records::RecordInspector::kMaxImportKeys; ++i)
+        many += (i ? ",\"" : "\"") + std::to_string(i) + "\":0";
+    many += "}}";
+    std::stringstream file(many);
+    try {
+        inspector.Import(file, true);
+        ADD_FAILURE() << "a file over the key cap was imported";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("keys"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(store.HasKey("0"));
+}
+
+// A command that cannot read what it would replace cannot keep it, so it replaces nothing.
+TEST_F(RecordInspectorTest, WhatCannotBeReadIsNotReplaced) {
+    ASSERT_TRUE(store.SetString("UserData", StoredText(5)));
+    const auto before = store.AllEntries();
+    store.FailReads(true);
+    std::stringstream file(ExportOf({{"UserData", StoredText(6)}}));
+    EXPECT_THROW(inspector.Set("UserData", StoredText(6)), std::runtime_error);
+    EXPECT_THROW(inspector.Import(file), std::runtime_error);
+    EXPECT_THROW(inspector.Edit("UserData.steel", "6"), std::runtime_error);
+    store.FailReads(false);
+    EXPECT_EQ(store.AllEntries(), before);
+}
+
+// The copies file outlives a lost store: a kept copy there is never overwritten by an import
+// either, whose copy of the same number takes a new one.
+TEST_F(RecordInspectorTest, AnImportNeverOverwritesACopyInTheCopiesFile) {
+    engine::MemoryPreferences copiesFile;
+    ASSERT_TRUE(tarvolin::RecordCopies(copiesFile).Keep("UserData", "fitted", "only in the file"));
+    records::RecordInspector withFile(store, tarvolin::RecordCopies::SystemNow, &copiesFile);
+    engine::MemoryPreferences source;
+    ASSERT_TRUE(tarvolin::RecordCopies(source).Keep("UserData", "unreadable", "from the export"));
+    std::stringstream file;
+    records::RecordInspector(source).Export(file);
+    withFile.Import(file);
+    EXPECT_EQ(tarvolin::RecordCopies(copiesFile).Get("1")->text, "only in the file");
+    std::vector<std::string> kept;
+    for (const auto& copy : tarvolin::RecordCopies(store, &copiesFile).List())
+        kept.push_back(copy.text);
+    EXPECT_EQ(kept, (std::vector<std::string>{"only in the file", "from the export"}));
 }
 
 }  // namespace
