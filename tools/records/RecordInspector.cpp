@@ -136,6 +136,12 @@ std::size_t Utf8Length(std::string_view text) {
     return length;
 }
 
+// A big integer as a record shows it: digits, perhaps after a minus sign.
+bool IsWholeNumber(std::string_view text) {
+    if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = Utf8Length(text.substr(i));
@@ -360,12 +366,27 @@ void RecordInspector::Edit(std::string_view key, std::string_view text) {
     if (value.is_string()) {
         // Taken as dump shows it ("0", quoted JSON) or bare (0): both mean the text 0.
         Json quoted = Json::parse(text, nullptr, false);
-        value = !quoted.is_discarded() && quoted.is_string() ? quoted.get<std::string>()
-                                                             : std::string(text);
+        std::string edited = !quoted.is_discarded() && quoted.is_string() ? quoted.get<std::string>()
+                                                                         : std::string(text);
+        // Steel and the lifetime counts never go below zero in the game, which would have to
+        // repair such a value.
+        if (IsWholeNumber(value.get<std::string>()) && !edited.empty() && edited[0] == '-')
+            throw std::runtime_error(std::string(key) + " cannot be negative: the game's steel and "
+                                                     "counts never go below zero");
+        value = std::move(edited);
     } else {
         Json parsed = Json::parse(text, nullptr, false);
         if (parsed.is_discarded())
             throw std::runtime_error("\"" + std::string(text) + "\" is not JSON");
+        // A list's length is the game's tables' (levels of each support weapon, the achievements'
+        // steps, the three items): another length would be cut or filled by the game.
+        if (value.is_array() && (!parsed.is_array() || parsed.size() != value.size()))
+            throw std::runtime_error(std::string(key) + " holds " + std::to_string(value.size()) +
+                                     " entries, and an edit keeps that length");
+        if (value.is_number_integer() && parsed.is_number() && parsed.get<double>() < 0 &&
+            value.get<long long>() >= 0)
+            throw std::runtime_error(std::string(key) + " cannot be negative: the game never sets it "
+                                                     "below zero");
         value = std::move(parsed);
     }
     Save(path.record, record);

@@ -55,13 +55,17 @@ nlohmann::ordered_json& RecordPath::Find(nlohmann::ordered_json& record) const {
         if (const auto* field = std::get_if<std::string>(&step)) {
             where += "." + *field;
             if (!at->is_object() || !at->contains(*field))
-                throw std::invalid_argument(where + " does not exist");
+                throw std::runtime_error(where + " does not exist");
             at = &(*at)[*field];
         } else {
             std::size_t index = std::get<std::size_t>(step);
             where += "[" + std::to_string(index) + "]";
-            if (!at->is_array() || index >= at->size())
-                throw std::invalid_argument(where + " does not exist");
+            if (!at->is_array()) throw std::runtime_error(where + " does not exist: not a list");
+            // Named with the list's length: a slip past the end is told, not met with the usage.
+            if (index >= at->size())
+                throw std::runtime_error(where + " does not exist: the list holds " +
+                                         std::to_string(at->size()) + " entries, 0 to " +
+                                         std::to_string(static_cast<long long>(at->size()) - 1));
             at = &(*at)[index];
         }
     }

@@ -1,4 +1,5 @@
 // tarvolin-records: shows and edits the game's stored records.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -9,6 +10,8 @@
 #include "RecordInspector.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/prefs/SqlitePreferences.h"
+#include "game/state/RecordCopies.h"
 
 namespace {
 
@@ -66,6 +69,10 @@ int Run(std::optional<std::filesystem::path> dataDir, bool force,
                                                     : records::RecordFolder::Use::Change)
                             : (command == "backups" ? records::RecordFolder::Use::ListCopies
                                                     : records::RecordFolder::Use::Read);
+    // A folder the game never saved in: said plainly, not as a database that will not open.
+    if (!writes && !std::filesystem::exists(folder.path() / engine::SqlitePreferences::kFileName) &&
+        !std::filesystem::exists(folder.path() / tarvolin::RecordCopies::kFileName))
+        throw std::runtime_error("no save in " + folder.path().string() + " yet");
     records::RecordFolder opened(folder.path(), use, [](const std::string& note) {
         std::cerr << "tarvolin-records: " << note << "\n";
     });

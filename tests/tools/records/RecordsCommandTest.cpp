@@ -286,4 +286,36 @@ TEST(RecordsCommand, AnImportFileOverTheCapIsRefusedWhole) {
     EXPECT_TRUE(folder.Everything() == unchanged);
 }
 
+// A slip is told by its rule, never met with the usage, and changes nothing: a folder the game
+// never saved in, an index past a list's end, and edits the game would have to repair.
+TEST(RecordsCommands, ASlipIsToldByTheRuleItBreaksAndChangesNothing) {
+    {
+        Folder empty;
+        const Ran dump = empty.Records({"dump"});
+        EXPECT_EQ(dump.exitCode, 1) << dump.output;
+        EXPECT_NE(dump.output.find("no save in"), std::string::npos) << dump.output;
+    }
+    Folder folder;
+    folder.Write({{"UserData", StoredText(120)}});
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"value", "UserData.items[7]"}, "the list holds 3 entries, 0 to 2"},
+        {{"edit", "UserData.steel", "-5"}, "UserData.steel cannot be negative"},
+        {{"edit", "UserData.heroBulletLevel", "-1"}, "UserData.heroBulletLevel cannot be negative"},
+        {{"edit", "UserData.items", "[1,2]"}, "UserData.items holds 3 entries"},
+    };
+    const auto before = folder.Everything();
+    for (const auto& c : cases) {
+        const Ran run = folder.Records(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[1] << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args[1] << ": " << run.output;
+        EXPECT_EQ(run.output.find("usage:"), std::string::npos) << c.args[1] << ": " << run.output;
+    }
+    EXPECT_EQ(folder.Everything(), before);
+    const Ran fine = folder.Records({"edit", "UserData.steel", "77"});
+    EXPECT_EQ(fine.exitCode, 0) << fine.output;
+}
+
 }  // namespace
