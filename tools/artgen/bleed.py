@@ -223,8 +223,9 @@ def painted_extent(tag, attrs, inherited, matrix):
     return min(xs), min(ys), max(xs), max(ys)
 
 
-def bleeds(path):
-    """Lists the shapes of one SVG file that paint past its canvas, as readable lines."""
+def bleeds(path, inside=0.0):
+    """Lists the shapes of one SVG file that paint past its canvas (or, with `inside`, closer to its
+    edge than that many pixels), as readable lines."""
     root = ET.parse(path).getroot()
     width, height = float(root.get("width")), float(root.get("height"))
     problems = []
@@ -236,9 +237,12 @@ def bleeds(path):
         here = compose(matrix, parse_transform(el.get("transform")))
         if tag in SHAPES:
             box = painted_extent(tag, el.attrib, inherited, here)
-            if box and (box[0] < -TOLERANCE or box[1] < -TOLERANCE or box[2] > width + TOLERANCE or box[3] > height + TOLERANCE):
-                problems.append("<%s> paints over (%.1f, %.1f)-(%.1f, %.1f), past the %gx%g canvas" % (
-                    tag, box[0], box[1], box[2], box[3], width, height))
+            low, high_x, high_y = inside - TOLERANCE, width - inside + TOLERANCE, height - inside + TOLERANCE
+            if box and (box[0] < low or box[1] < low or box[2] > high_x or box[3] > high_y):
+                where = "past the %gx%g canvas" % (width, height) if not inside else \
+                    "within %g px of the %gx%g canvas's edge" % (inside, width, height)
+                problems.append("<%s> paints over (%.1f, %.1f)-(%.1f, %.1f), %s" % (
+                    tag, box[0], box[1], box[2], box[3], where))
             return
         style = dict(inherited)
         style.update({k: v for k, v in el.attrib.items() if k in ("fill", "stroke", "stroke-width")})

@@ -16,6 +16,11 @@ ALLOWED = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "line", "pol
 NS = "{http://www.w3.org/2000/svg}"
 # A drawing as large as the screen is a backdrop: its edge is the screen's, so shapes may run past it.
 SCREEN = (720, 1280)
+# The looks drawn loose on the play field stay a pixel inside their canvas: a faint glow on the
+# edge's own pixels already shows the sprite's square there. Buttons and panels fill theirs.
+FIELD_LOOKS = {"HeroBullet", "HeroCostume", "HeroWeapon", "Weapon", "WeaponBullet", "SteelSheet",
+               "LastWeapon", "Item", "Effect"}
+FIELD_MARGIN = 1.0
 
 
 def check(path):
@@ -39,7 +44,8 @@ def check(path):
     for r in sorted(refs - ids):
         problems.append("dangling url(#%s)" % r)
     if (root.get("width"), root.get("height")) != tuple(str(v) for v in SCREEN):
-        problems.extend(bleed.bleeds(path))
+        folder = os.path.basename(os.path.dirname(path))
+        problems.extend(bleed.bleeds(path, FIELD_MARGIN if folder in FIELD_LOOKS else 0.0))
     return problems
 
 

@@ -6,8 +6,9 @@ from svgkit import Svg, darken, lighten, mix, star_points, regular_points, write
 
 
 def glow(s, cx, cy, r, colour, strength=0.6):
-    # A glow never reaches past the canvas: the sprite's edge would cut it into a square.
-    r = min(r, cx, cy, s.width - cx, s.height - cy)
+    # A glow stays a pixel inside the canvas: even its faint rim on the edge's own pixels would
+    # show the sprite's square.
+    r = min(r, cx - 1, cy - 1, s.width - cx - 1, s.height - cy - 1)
     s.circle(cx, cy, r, fill=s.rad([(0, colour, strength), (0.55, colour, strength * 0.35), (1, colour, 0)]))
 
 
@@ -24,13 +25,13 @@ def laser(s):
     glow(s, 180, 180, 178, "#ff4fd8", 0.5)
     s.rect(10, 140, 340, 80, rx=40, fill=s.lin([(0, "#ff4fd8", 0), (0.3, "#ff4fd8", 0.8), (1, "#ff8ae6")], 0, 0, 1, 0))
     s.rect(30, 160, 320, 40, rx=20, fill=s.lin([(0, "#ffffff", 0), (0.4, "#ffd6f6"), (1, "#ffffff")], 0, 0, 1, 0))
-    s.circle(330, 180, 30, fill=s.rad([(0, "#ffffff"), (0.6, "#ffd6f6"), (1, "#ff4fd8", 0)]))
+    s.circle(330, 180, 29, fill=s.rad([(0, "#ffffff"), (0.6, "#ffd6f6"), (1, "#ff4fd8", 0)]))
     for x, y in ((120, 130), (220, 236), (280, 120), (80, 224)):
         s.polygon(star_points(x, y, 12, 3, 4), fill="#ffffff")
 
 
 def missile(s):
-    flame_trail(s, 90, 180, 90, 34)
+    flame_trail(s, 90, 180, 89, 34)
     s.path("M100 150 L60 110 L90 110 L140 150 Z", fill="#d8434a", stroke="#5a1a1e", stroke_width=5, stroke_linejoin="round")
     s.path("M100 210 L60 250 L90 250 L140 210 Z", fill="#d8434a", stroke="#5a1a1e", stroke_width=5, stroke_linejoin="round")
     s.path("M90 146 H270 Q340 150 350 180 Q340 210 270 214 H90 Z", fill=s.lin([(0, "#ffffff"), (0.45, "#d8dde6"), (1, "#7d8896")]),

@@ -30,7 +30,7 @@ def sheet(i):
     s.path("M96 332 q0 -16 20 -16 h68 q20 0 20 16 z", fill=s.lin([(0, "#9aa2ae"), (1, "#5a616c")]), stroke="#2e333b", stroke_width=3)
     if i >= 8:
         aura = accent
-        s.circle(150, 154, 150, fill=s.rad([(0, aura, 0.35), (0.7, aura, 0.12), (1, aura, 0)]))
+        s.circle(150, 154, 149, fill=s.rad([(0, aura, 0.35), (0.7, aura, 0.12), (1, aura, 0)]))
     # Bevel and face.
     s.rect(x, y, w, h, rx=26, fill=s.lin([(0, lighten(mid, 0.2)), (1, dark)], 0, 0, 1, 1), stroke=darken(dark, 0.4), stroke_width=4)
     s.rect(x + 12, y + 12, w - 24, h - 24, rx=18,
