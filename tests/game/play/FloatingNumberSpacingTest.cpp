@@ -9,6 +9,7 @@
 
 #include "PlayFixture.h"
 #include "engine/backend/headless/RecordingRenderer.h"
+#include "support/TopLevels.h"
 
 namespace {
 
@@ -32,14 +33,7 @@ protected:
     void PlayAtTop() {
         Build();
         UserData& r = record();
-        const auto top = [](size_t rows) { return static_cast<int32_t>(rows) - 1; };
-        r.heroBulletLevel = r.heroEquippedBulletCostume = top(GameData::heroBulletList.size());
-        r.heroCostumeLevel = r.heroEquippedCostume = top(GameData::heroCostumeList.size());
-        r.heroWeaponLevel = r.heroEquippedWeaponCostume = top(GameData::heroWeaponList.size());
-        r.steelSheetLevel = r.steelSheetEquippedCostume = top(GameData::steelSheetList.size());
-        r.lastWeaponLevel = r.lastWeaponEquippedCostume = top(GameData::lastWeaponList.size());
-        for (size_t i = 0; i < r.weaponLevels.size(); ++i)
-            r.weaponLevels[i] = GameData::weaponList[i].maxLevel;
+        tarvolintest::RaiseToTopLevels(r);
         Play();
         controller->itemProbaility = 0;
         controller->UseItem(1);

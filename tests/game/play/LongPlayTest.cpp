@@ -24,6 +24,7 @@
 #include "game/state/TutorialData.h"
 #include "game/state/UserData.h"
 #include "support/GameHarness.h"
+#include "support/TopLevels.h"
 
 namespace {
 
@@ -75,14 +76,7 @@ protected:
         game().Boot();
         tarvolin::DataManager::instance().tutoData().SetNextTutorial();
         UserData& r = record();
-        const auto top = [](size_t rows) { return static_cast<int32_t>(rows) - 1; };
-        r.heroBulletLevel = r.heroEquippedBulletCostume = top(GameData::heroBulletList.size());
-        r.heroCostumeLevel = r.heroEquippedCostume = top(GameData::heroCostumeList.size());
-        r.heroWeaponLevel = r.heroEquippedWeaponCostume = top(GameData::heroWeaponList.size());
-        r.steelSheetLevel = r.steelSheetEquippedCostume = top(GameData::steelSheetList.size());
-        r.lastWeaponLevel = r.lastWeaponEquippedCostume = top(GameData::lastWeaponList.size());
-        for (size_t i = 0; i < r.weaponLevels.size(); ++i)
-            r.weaponLevels[i] = GameData::weaponList[i].maxLevel;
+        tarvolintest::RaiseToTopLevels(r);
         for (auto& count : r.items) count = BigInteger(500);
         r.SaveData();
         game().Quit();

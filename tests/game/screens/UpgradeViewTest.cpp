@@ -76,7 +76,23 @@ protected:
     }
     void Earn(const BigInteger& steel) { record().AddSteel(steel, false); }
 
+    struct ResultPopup {
+        const char* popup;
+        std::function<void()> buy;
+    };
+    // Every result popup with a purchase that opens it. A support weapon greets only its first
+    // level (and every fifth): each call buys a new one.
+    std::vector<ResultPopup> ResultPopups() {
+        return {{"HeroBulletCostumeResultPopup", [this] { view().OnHeroUpgrade(); }},
+                {"HeroCostumeResultPopup", [this] { view().OnCostume(); }},
+                {"HeroWeaponCostumeResultPopup", [this] { view().OnHeroWeapon(); }},
+                {"WeaponResultPopup", [this] { view().OnWeaponBuy(nextWeapon_++); }},
+                {"SteelSheetResultPopup", [this] { view().OnSteelSheetUpgrade(); }},
+                {"LastWeaponResultPopup", [this] { view().OnLastWeaponUpgrade(); }}};
+    }
+
     GameHarness game;
+    int nextWeapon_ = 0;
 };
 
 TEST_F(UpgradeViewTest, AFreshRecordShowsLevelOnePanelsAndPricesThatFollowTheSteel) {
@@ -198,22 +214,8 @@ TEST_F(UpgradeViewTest, BuyingABulletLevelCraftsALookThatThePopupEquipsOnTheFiel
 TEST_F(UpgradeViewTest, EveryPopupClosesByButtonAndByBackKeyLeavingNoListener) {
     Start();
     view().Open();
-    int nextWeapon = 0;
-    struct Case {
-        const char* popup;
-        std::function<void()> buy;
-    };
-    const Case cases[] = {
-        {"HeroBulletCostumeResultPopup", [&] { view().OnHeroUpgrade(); }},
-        {"HeroCostumeResultPopup", [&] { view().OnCostume(); }},
-        {"HeroWeaponCostumeResultPopup", [&] { view().OnHeroWeapon(); }},
-        // A support weapon greets only its first level (and every fifth): a new one each time.
-        {"WeaponResultPopup", [&] { view().OnWeaponBuy(nextWeapon++); }},
-        {"SteelSheetResultPopup", [&] { view().OnSteelSheetUpgrade(); }},
-        {"LastWeaponResultPopup", [&] { view().OnLastWeaponUpgrade(); }},
-    };
     auto& escape = tarvolin::EscapeChecker::instance();
-    for (const Case& c : cases) {
+    for (const ResultPopup& c : ResultPopups()) {
         engine::Node& popup = root().Find(c.popup);
         auto& close = popup.Find("ButtonClose").RequireComponent<tarvolin::UIButton>();
         for (bool byKey : {false, true}) {
@@ -420,19 +422,7 @@ engine::Rect DrawnBounds(const engine::Node& node) {
 TEST_F(UpgradeViewTest, EveryResultPopupShowsItsLookInsideItsShowcase) {
     Start([](tarvolin::DataManager::UserData& user) { user.steelSheetLevel = 10; });
     view().Open();
-    struct Case {
-        const char* popup;
-        std::function<void()> buy;
-    };
-    const Case cases[] = {
-        {"HeroBulletCostumeResultPopup", [&] { view().OnHeroUpgrade(); }},
-        {"HeroCostumeResultPopup", [&] { view().OnCostume(); }},
-        {"HeroWeaponCostumeResultPopup", [&] { view().OnHeroWeapon(); }},
-        {"WeaponResultPopup", [&] { view().OnWeaponBuy(0); }},
-        {"SteelSheetResultPopup", [&] { view().OnSteelSheetUpgrade(); }},
-        {"LastWeaponResultPopup", [&] { view().OnLastWeaponUpgrade(); }},
-    };
-    for (const Case& c : cases) {
+    for (const ResultPopup& c : ResultPopups()) {
         SCOPED_TRACE(c.popup);
         Earn(BigInteger("1000000000000000000000000"));
         c.buy();
