@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +11,7 @@
 
 #include "engine/prefs/SqlitePreferences.h"
 #include "support/TempFolder.h"
+#include "support/FileSizeCap.h"
 
 namespace {
 
@@ -83,29 +82,6 @@ TEST_F(SqliteLog, TheLogStaysAboutOneSaveLongOnEveryWayOfWriting) {
         EXPECT_TRUE(prefs.GetString("UserData") == Save(300)) << "the last save is stored";
     }
 }
-
-// Caps the size of any file this process writes, as a disk with no room left would, even for
-// root; the kernel's signal for an oversized write is ignored so the write just fails.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = saved_;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
 
 // An earlier run that never folded its log in (killed, or stopped by a full disk) leaves a long
 // log behind. The next run folds it into the store before it writes, so its saves reuse the

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <fstream>
 #include <functional>
@@ -11,6 +9,7 @@
 
 #include "support/TempFolder.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "support/FileSizeCap.h"
 
 namespace {
 
@@ -169,29 +168,6 @@ TEST_F(SqlitePreferencesTest, WriteWhileAnotherProcessHoldsTheLockFailsThenRecov
     EXPECT_TRUE(prefs.LastError().empty());
     EXPECT_EQ(prefs.GetString("UserData"), "v2");
 }
-
-// Caps the size of files this process may write, as a full disk would, even for root; the
-// signal the kernel sends for an oversized write is ignored so the write just fails.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = saved_;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
 
 TEST_F(SqlitePreferencesTest, WriteOnAFullDiskFailsKeepsTheOldValueAndRecovers) {
 #ifdef __EMSCRIPTEN__
