@@ -146,8 +146,8 @@ std::string Report::TableCsv() const {
     for (const auto& [key, times] : reached_) {
         const auto& [kind, line, level] = key;
         const PlayerKind k = static_cast<PlayerKind>(kind);
-        out << StyleOf(k).name << ',' << line << ',' << level << ',' << Median(times) << ','
-            << times.size() << ',' << Seeds(k) << '\n';
+        out << StyleOf(k).name << ',' << line << ',' << level << ',' << SecondsText(Median(times))
+            << ',' << times.size() << ',' << Seeds(k) << '\n';
     }
     return out.str();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Runtime.h"
 #include "game/data/GameData.h"
+#include "game/screens/GameView.h"
 #include "game/screens/UpgradeView.h"
 #include "game/screens/ViewManager.h"
 #include "game/state/DataManager.h"
@@ -263,11 +264,20 @@ void Shopper::ClaimAchievements() {
                                 runtime().time.time});
 }
 
+void Shopper::SwitchAutoUseOn() {
+    GameView* game = ViewManager::instance().gameView.get();
+    // The switch is on the game screen, which is shown only once the guide is over.
+    if (!game || game->autoUseItem || !game->rootObj().activeInHierarchy()) return;
+    game->OnAutoUseItem();
+}
+
 void Shopper::Update(float dt) {
     due_ -= dt;
     if (due_ > 0) return;
     due_ += 1.0;
-    if (!ViewManager::exists() || !ViewManager::instance().upgradeView) return;
+    if (!ViewManager::exists()) return;
+    SwitchAutoUseOn();
+    if (!ViewManager::instance().upgradeView) return;
     UpgradeView& view = *ViewManager::instance().upgradeView;
     if (view.PopupShown()) return;
     ClaimAchievements();

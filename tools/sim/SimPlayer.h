@@ -38,7 +38,10 @@ struct LineId {
 
 // Spends the steel as its kind of player would, once a second of game time, through the upgrade
 // screen's own purchase operations (so the field follows every purchase as it does in play), and
-// claims every achievement step it has reached. The taps come from a ScriptedTapper beside it.
+// claims every achievement step it has reached. Every kind switches the game screen's automatic
+// item use on as soon as that screen is shown: items multiply the support weapons every style
+// lives on, and a player who leaves them unused gives away several times the steel. The taps
+// come from a ScriptedTapper beside it.
 class Shopper : public engine::Behaviour<Shopper> {
 public:
     static constexpr const char* kTypeName = "SimShopper";
@@ -66,6 +69,7 @@ private:
     const Offer* Choose(const std::vector<Offer>& offers) const;
     bool Buy(UpgradeView& view, const LineId& id);
     void ClaimAchievements();
+    void SwitchAutoUseOn();
 
     PlayerKind kind_;
     double due_ = 1;

@@ -1,6 +1,7 @@
 #include "Simulation.h"
 
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
@@ -116,6 +117,15 @@ SimulationResult Simulate(const SimulationOptions& options) {
     return simulation.Result();
 }
 
+std::string SecondsText(double seconds) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    std::string out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
 std::string SimulationResult::SamplesCsv(bool header) const {
     std::ostringstream out;
     out.precision(17);
@@ -125,8 +135,8 @@ std::string SimulationResult::SamplesCsv(bool header) const {
         out << '\n';
     }
     for (const Sample& s : samples) {
-        out << StyleOf(kind).name << ',' << seed << ',' << s.seconds << ',' << s.steel << ','
-            << s.steelEarned << ',' << s.powerPerSecond;
+        out << StyleOf(kind).name << ',' << seed << ',' << SecondsText(s.seconds) << ',' << s.steel
+            << ',' << s.steelEarned << ',' << s.powerPerSecond;
         for (int32_t level : s.levels) out << ',' << level;
         out << '\n';
     }
@@ -139,7 +149,7 @@ std::string SimulationResult::ReachedCsv(bool header) const {
     if (header) out << "player,seed,line,level,seconds\n";
     for (const Shopper::Reached& r : reached)
         out << StyleOf(kind).name << ',' << seed << ',' << r.line << ',' << r.level << ','
-            << r.seconds << '\n';
+            << SecondsText(r.seconds) << '\n';
     return out.str();
 }
 

@@ -64,6 +64,10 @@ private:
     std::unique_ptr<Parts> parts_;
 };
 
+// Game seconds as the CSV files write them: to the millisecond, without trailing zeros
+// ("44", "5.025"). The game clock adds up float frame steps, and its last digits are noise.
+std::string SecondsText(double seconds);
+
 // A whole simulation in one call.
 SimulationResult Simulate(const SimulationOptions& options);
 

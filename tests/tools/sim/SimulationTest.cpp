@@ -12,6 +12,11 @@
 #include "BalanceCheck.h"
 #include "Report.h"
 #include "Simulation.h"
+#include "game/data/GameData.h"
+#include "game/screens/GameView.h"
+#include "game/screens/ViewManager.h"
+#include "game/state/DataManager.h"
+#include "game/state/UserData.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -75,7 +80,7 @@ TEST_F(TenMinutes, EachKindSpendsAsItsStyleSays) {
     EXPECT_TRUE(firstWeaponAfterAllLooks(Of(PlayerKind::Collector)));
     EXPECT_FALSE(firstWeaponAfterAllLooks(Of(PlayerKind::Tapper)));
     EXPECT_EQ(Of(PlayerKind::Tapper).reached.front().line, "HeroBullet")
-        << "40 steel after ten taps";
+        << "40 steel after four taps";
 }
 
 TEST_F(TenMinutes, TheSameSeedPlaysTheSameAndTheCsvReadsBack) {
@@ -89,6 +94,42 @@ TEST_F(TenMinutes, TheSameSeedPlaysTheSameAndTheCsvReadsBack) {
     EXPECT_EQ(read.ReachedCsv(true), first.ReachedCsv(true));
     EXPECT_NE(Play(PlayerKind::Tapper, 8, 10).SamplesCsv(false), first.SamplesCsv(false))
         << "another seed draws other criticals and drops";
+}
+
+// Every kind plays with automatic item use on, as players do: it is switched on once the guide
+// has handed over the game screen, stays on, and the items it spends reach the item-use
+// achievements, which then appear among what was reached.
+TEST(SimPlayerTest, EveryKindSpendsItsItemsAndReachesTheItemAchievements) {
+    for (const PlayerStyle& s : PlayerStyles()) {
+        SCOPED_TRACE(std::string(s.name));
+        Simulation simulation(s.kind, 5);
+        simulation.Advance(2 * 60 * 60);
+        // The game loads its tables as it starts, so they are read once it has.
+        std::vector<std::string> itemAchievements;
+        for (size_t i = 0; i < tarvolin::GameData::achievementsList.size(); ++i)
+            if (tarvolin::GameData::achievementsList[i].subject.find("아이템 사용") !=
+                std::string::npos)
+                itemAchievements.push_back("Achievement" + std::to_string(i));
+        ASSERT_EQ(itemAchievements.size(), 3u) << "one for each kind of item";
+        const tarvolin::GameView& game = *tarvolin::ViewManager::instance().gameView;
+        EXPECT_TRUE(game.autoUseItem);
+        const auto& user = tarvolin::DataManager::instance().userData();
+        EXPECT_GT(user.itemUseCount, tarvolin::BigInteger(20));
+        const SimulationResult r = simulation.Result();
+        for (const std::string& name : itemAchievements)
+            EXPECT_TRUE(std::any_of(r.reached.begin(), r.reached.end(),
+                                    [&](const Shopper::Reached& e) { return e.line == name; }))
+                << name << " has no step within two hours";
+    }
+}
+
+TEST(SimCsvTest, TimesAreWrittenToTheMillisecond) {
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {{0, "0"},        {44.00000066, "44"},   {5.0250000000000004, "5.025"},
+                 {59.9996, "60"}, {3723.1004, "3723.1"}, {-0.0001, "0"}};
+    for (const auto& c : cases) EXPECT_EQ(SecondsText(c.seconds), c.text) << c.seconds;
 }
 
 SimulationResult Reaching(std::uint64_t seed, std::vector<Shopper::Reached> reached) {
