@@ -3,21 +3,26 @@ import math
 
 from svgkit import Svg, darken, lighten, mix, star_points, regular_points, hsl, write
 
-# name, body, trim, visor glow, helmet style, extras (cape colour or None), aura colour or None
+# name, body, trim, visor glow, helmet style, extras (cape colour or None), aura colour or None,
+# in the order of the HeroCostume table's rows
 COSTUMES = [
-    ("rookie", "#a9bccf", "#5d7388", "#62f0ff", "ridge", None, None),
-    ("ranger", "#6cc56a", "#2f7d3b", "#fff27a", "antenna", None, None),
-    ("spark", "#ffa040", "#b85a12", "#7ff7ff", "crest", None, None),
-    ("ocean", "#4f8ff7", "#1f4fa8", "#ffe066", "ears", None, None),
-    ("blaze", "#f0524f", "#9c1f2a", "#ffd166", "horns", None, None),
-    ("mystic", "#9d6bf0", "#5b34a8", "#7dffb2", "wings", None, None),
-    ("jade", "#2ec4b6", "#14776e", "#fff27a", "crown", "#ff6b6b", None),
-    ("paladin", "#f2f3f8", "#d4a531", "#4fc3ff", "unicorn", "#3b5bdb", None),
-    ("shadow", "#454b6b", "#23273b", "#ff4fd8", "plume", "#7b2ff7", "#ff4fd8"),
-    ("idol", "#ff8fc8", "#d44b91", "#ffffff", "halo", "#ffd24a", "#ffb3e0"),
-    ("inferno", "#ff6a2a", "#8a1c0a", "#fff1a0", "flame", "#ffd24a", "#ff8a3d"),
-    ("cosmic", "#3a3d9a", "#ffd24a", "#7dfcff", "star", "#8b5cf6", "#8fe8ff"),
+    ("apprentice", "#8fa8c0", "#5d7388", "#62f0ff", "ridge", None, None),
+    ("smith", "#a4acb6", "#5a3a22", "#ffb02e", "ridge", None, None),
+    ("leather", "#b07848", "#6a4424", "#fff27a", "ridge", None, None),
+    ("chain", "#a8b0ba", "#5f6874", "#7ff7ff", "ridge", None, None),
+    ("plate", "#d4dde6", "#7d8c9c", "#4fc3ff", "crest", None, None),
+    ("mechanic", "#ff9a3a", "#3f5f8a", "#7ff7ff", "antenna", None, None),
+    ("desert", "#d8b878", "#8a6a3a", "#fff27a", "antenna", None, None),
+    ("snow", "#f2f5fa", "#8fb0cc", "#4fc3ff", "ridge", None, None),
+    ("night", "#3e4a3e", "#1e261e", "#7dff7a", "antenna", None, None),
+    ("exo", "#8a929e", "#ffb020", "#7dfcff", "ridge", None, None),
+    ("knight", "#ffd24a", "#a8741a", "#ff4f4f", "plume", "#c0282c", "#ffe066"),
+    ("legend", "#3a3d9a", "#ffd24a", "#7dfcff", "star", "#8b5cf6", "#8fe8ff"),
 ]
+
+# Camouflage blotches (colour, then where) on the three field suits.
+CAMO = {"desert": ("#9a7a48", "#f0dca8"), "snow": ("#c8d6e4", "#9fb4c8"), "night": ("#222a22", "#5a6a50")}
+
 
 GOLD = "#ffd24a"
 
@@ -62,6 +67,7 @@ def costume(i):
         s.polygon(star_points(111, 166, 11, 5), fill=GOLD if fancy else lighten(trim, 0.55), stroke=outline, stroke_width=2)
     else:
         s.circle(111, 166, 8, fill=glow, stroke=outline, stroke_width=2)
+    wear(s, name, body, trim, outline)
     # Front arm reaching forward to hold the weapon.
     s.path("M128 156 h30 a13 13 0 0 1 0 26 h-30 z", fill=metal(s, body), stroke=outline, stroke_width=ow)
     s.circle(164, 169, 13, fill=lighten(trim, 0.15), stroke=outline, stroke_width=ow)
@@ -74,6 +80,45 @@ def costume(i):
     helmet(s, i, body, trim, glow, style, outline)
     s.body.append("</g>")
     return s
+
+
+def wear(s, name, body, trim, outline):
+    """What each suit adds over the common torso: an apron, mail rings, camouflage, a frame."""
+    if name == "smith":
+        s.line(92, 146, 100, 136, stroke="#3a2414", stroke_width=3)
+        s.line(130, 146, 122, 136, stroke="#3a2414", stroke_width=3)
+        s.path("M88 146 h46 v76 a6 6 0 0 1 -6 6 h-34 a6 6 0 0 1 -6 -6 z", fill=s.lin([(0, "#a0683a"), (1, "#5a3a22")]),
+               stroke="#2e1a0c", stroke_width=3)
+        s.rect(98, 196, 26, 14, rx=3, fill="#7a4a26", stroke="#2e1a0c", stroke_width=2)
+    elif name == "leather":
+        for y in (150, 168, 186):
+            s.line(80, y, 142, y, stroke=darken(body, 0.35), stroke_width=1.5, opacity=0.8)
+        s.line(82, 144, 140, 200, stroke=trim, stroke_width=7, stroke_linecap="round")
+    elif name == "chain":
+        for row in range(6):
+            for col in range(8):
+                x, y = 80 + col * 9 + (row % 2) * 4.5, 146 + row * 8
+                s.circle(x, y, 3.4, fill="none", stroke=darken(body, 0.4), stroke_width=1.4)
+    elif name == "mechanic":
+        s.rect(84, 150, 54, 40, rx=6, fill=darken(body, 0.08), stroke=outline, stroke_width=2)
+        s.rect(104, 156, 14, 10, rx=2, fill=trim)
+        s.line(92, 146, 92, 150, stroke=outline, stroke_width=3)
+        s.line(130, 146, 130, 150, stroke=outline, stroke_width=3)
+        s.path("M86 204 l10 -6 l4 4 l-6 10 z", fill="#b9c3cf", stroke=outline, stroke_width=1.5)
+    elif name in CAMO:
+        dark, light = CAMO[name]
+        for cx, cy, rx, ry, c in ((88, 150, 10, 6, dark), (124, 160, 12, 7, light), (100, 180, 11, 6, dark), (136, 186, 8, 5, dark),
+                                  (90, 214, 7, 5, light), (122, 222, 8, 5, dark), (74, 170, 6, 8, light)):
+            s.ellipse(cx, cy, rx, ry, fill=c, opacity=0.85)
+    elif name == "exo":
+        for x in (86, 116):
+            s.rect(x, 196, 18, 6, rx=3, fill=trim, stroke=outline, stroke_width=2)
+            s.line(x + 9, 200, x + 9, 226, stroke=trim, stroke_width=4)
+            s.circle(x + 9, 212, 4, fill="#3a414d", stroke=trim, stroke_width=2)
+        s.rect(74, 142, 8, 52, rx=3, fill=trim, stroke=outline, stroke_width=2)
+        s.rect(140, 142, 8, 52, rx=3, fill=trim, stroke=outline, stroke_width=2)
+        s.rect(82, 154, 58, 6, rx=3, fill="#3a414d")
+        s.rect(82, 176, 58, 6, rx=3, fill="#3a414d")
 
 
 def helmet(s, i, body, trim, glow, style, outline):
@@ -158,25 +203,29 @@ def helmet(s, i, body, trim, glow, style, outline):
 
 
 # --- hero weapons ------------------------------------------------------------------------------
-# body colour, accent (energy), barrel count, muzzle style, fin, gold trim
+# body colour, accent (energy), barrel count, muzzle style, fin, gold trim, in the order of the
+# HeroWeapon table's rows
 WEAPONS = [
-    ("#8d99a6", "#5fe3ff", 1, "ring", False, False),
-    ("#5fb35c", "#fff27a", 1, "ring", True, False),
-    ("#e88b2e", "#7ff7ff", 1, "flare", False, False),
-    ("#3f7fe0", "#ffe066", 2, "ring", False, False),
-    ("#d8434a", "#ffd166", 1, "wide", True, False),
-    ("#7f58d6", "#7dffb2", 2, "flare", True, False),
-    ("#27a99d", "#fff27a", 3, "ring", True, True),
-    ("#e9ecf4", "#4fc3ff", 1, "crystal", True, True),
-    ("#3b4060", "#ff4fd8", 2, "crystal", True, True),
-    ("#f27db8", "#ffffff", 3, "flare", True, True),
-    ("#ff6a2a", "#fff1a0", 2, "wide", True, True),
-    ("#34368c", "#7dfcff", 3, "crystal", True, True),
+    ("#8a8276", "#ffd166", 1, "ring", False, False),     # 0 old pistol
+    ("#8d99a6", "#fff27a", 1, "ring", True, False),      # 1 revolver
+    ("#5c6470", "#7ff7ff", 1, "flare", False, False),    # 2 two pistols
+    ("#9a6a3a", "#ffe066", 2, "ring", False, False),     # 3 shotgun
+    ("#6a7a42", "#ffd166", 1, "wide", True, False),      # 4 rifle
+    ("#4a5466", "#7dffb2", 1, "flare", False, False),    # 5 sniper rifle
+    ("#4f6a7a", "#fff27a", 1, "ring", True, True),       # 6 submachine gun
+    ("#8a929e", "#ffb02e", 3, "rotary", True, True),     # 7 gatling gun
+    ("#3b4060", "#7dfcff", 2, "crystal", True, True),    # 8 railgun
+    ("#7f58d6", "#ff7bf2", 1, "flare", True, True),      # 9 plasma rifle
+    ("#d8434a", "#ff5a4f", 1, "wide", True, True),       # 10 laser cannon
+    ("#ffc83a", "#ffffff", 1, "crystal", True, True),    # 11 legendary golden gun
 ]
+
+# What some weapons carry besides the common body.
+WEAPON_PARTS = {1: "cylinder", 2: "pair", 5: "scope", 6: "magazine", 7: "drum"}
 
 
 # How far each muzzle style drawn below reaches past the end of the barrels.
-MUZZLE_REACH = {"ring": 14, "flare": 18, "wide": 16, "crystal": 30}
+MUZZLE_REACH = {"ring": 14, "flare": 18, "wide": 16, "crystal": 30, "rotary": 30}
 
 
 def barrel_length(muzzle):
@@ -190,8 +239,18 @@ def muzzle_tip_x(i):
 
 
 def weapon(i):
-    body, accent, barrels, muzzle, fin, gold = WEAPONS[i]
     s = Svg(200, 90)
+    if WEAPON_PARTS.get(i) == "pair":
+        # The second pistol, held a little higher and further on, behind the first.
+        with s.group(transform="translate(16 -10)"):
+            draw_weapon(s, i)
+    draw_weapon(s, i)
+    return s
+
+
+def draw_weapon(s, i):
+    body, accent, barrels, muzzle, fin, gold = WEAPONS[i]
+    part = WEAPON_PARTS.get(i)
     outline = darken(body, 0.55)
     trim = "#ffd24a" if gold else darken(body, 0.3)
     # Grip.
@@ -205,8 +264,16 @@ def weapon(i):
         h = 12 if barrels > 1 else 16
         s.rect(96, y - h / 2, length - 96, h, rx=h / 2, fill=s.lin([(0, lighten(body, 0.5)), (1, darken(body, 0.25))]),
                stroke=outline, stroke_width=2.5)
+    if part == "magazine":
+        s.rect(74, 50, 14, 34, rx=3, fill=darken(body, 0.4), stroke=outline, stroke_width=2.5)
     # Muzzle.
     mx = length
+    if muzzle == "rotary":
+        s.rect(mx - 14, 20, 14, 36, rx=5, fill=trim, stroke=outline, stroke_width=3)
+        for y in ys:
+            s.rect(mx, y - 4, 30, 8, rx=3, fill=s.lin([(0, lighten(body, 0.5)), (1, darken(body, 0.25))]), stroke=outline,
+                   stroke_width=2)
+            s.circle(mx + 27, y, 2, fill="#1c2238")
     if muzzle == "ring":
         s.rect(mx - 6, 22, 20, 32, rx=8, fill=trim, stroke=outline, stroke_width=3)
         s.rect(mx + 8, 30, 6, 16, rx=3, fill=accent)
@@ -236,24 +303,51 @@ def weapon(i):
         s.rect(96, 18, 6, 40, rx=3, fill=trim, stroke=outline, stroke_width=2)
     if fin:
         s.path("M60 17 L73 6 L94 6 L88 17 Z", fill=trim, stroke=outline, stroke_width=2.5, stroke_linejoin="round")
+    if part == "cylinder":
+        s.rect(94, 22, 26, 32, rx=8, fill=s.lin([(0, lighten(body, 0.4)), (1, darken(body, 0.3))]), stroke=outline, stroke_width=2.5)
+        for y in (30, 38, 46):
+            s.line(98, y, 116, y, stroke=outline, stroke_width=1.5, opacity=0.7)
+    elif part == "scope":
+        s.rect(60, 10, 8, 8, fill=outline)
+        s.rect(84, 10, 8, 8, fill=outline)
+        s.rect(50, 3, 52, 10, rx=5, fill=darken(body, 0.3), stroke=outline, stroke_width=2.5)
+        s.rect(98, 2, 8, 12, rx=3, fill=trim, stroke=outline, stroke_width=2)
+        s.circle(103, 8, 3, fill=accent)
+    elif part == "drum":
+        s.circle(80, 60, 14, fill=s.rad([(0, lighten(body, 0.4)), (1, darken(body, 0.3))]), stroke=outline, stroke_width=2.5)
+        s.circle(80, 60, 5, fill=trim)
     if i >= 9:
         s.circle(mx + 14, 38, 20, fill=s.rad([(0, accent, 0.7), (1, accent, 0)]))
-    return s
 
 
 # --- hero bullets ------------------------------------------------------------------------------
-# shape, core colour, outer colour
+# shape, core colour, outer colour, in the order of the HeroBullet table's rows
 BULLETS = [
-    ("orb", "#ffffff", "#ffd23f"), ("orb", "#ffffff", "#4fc3ff"), ("star", "#fff6a0", "#ffb020"),
-    ("flame", "#fff1a0", "#ff6a2a"), ("crystal", "#e8fbff", "#36c5f0"),
-    ("orb", "#ffffff", "#6ee66e"), ("star", "#ffffff", "#ff6fb5"), ("ring", "#ffffff", "#b37dff"),
-    ("flame", "#e6ffff", "#2fb5ff"), ("crystal", "#fff0ff", "#e04fd8"),
-    ("plasma", "#ffffff", "#ff4f6a"), ("star", "#ffffff", "#36e0c0"), ("flame", "#fff6d0", "#a34fff"),
-    ("crystal", "#fffbe0", "#ffc21f"), ("ring", "#ffffff", "#ff8a3d"),
-    ("plasma", "#ffffff", "#3fd3ff"), ("comet", "#ffffff", "#ffd23f"), ("star", "#fff6fa", "#ff3f8e"),
-    ("crystal", "#f0fff4", "#2fe07a"), ("flame", "#ffffff", "#ff3f3f"),
-    ("comet", "#ffffff", "#7d7dff"), ("plasma", "#ffffff", "#ffb020"), ("star", "#ffffff", "#8fe8ff"),
-    ("crystal", "#ffffff", "#ff5ad1"), ("plasma", "#ffffff", "#c86bff"),
+    ("orb", "#ffffff", "#ffd23f"),       # 0 basic
+    ("orb", "#ffffff", "#7d8896"),       # 1 steel
+    ("orb", "#ffe6d0", "#d2764a"),       # 2 copper
+    ("orb", "#ffffff", "#d8e0ea"),       # 3 silver
+    ("star", "#fff6c0", "#ffb400"),      # 4 gold
+    ("flame", "#fff1a0", "#ff6a2a"),     # 5 flame
+    ("crystal", "#ffffff", "#8fe8ff"),   # 6 ice
+    ("bolt", "#ffffff", "#ffe033"),      # 7 lightning
+    ("needle", "#f0ffe0", "#7ee03a"),    # 8 poison sting
+    ("swirl", "#ffffff", "#9ff0d0"),     # 9 wind
+    ("rock", "#e8c898", "#8a5a2e"),      # 10 earth
+    ("crystal", "#ffffff", "#c9a8ff"),   # 11 quartz
+    ("crystal", "#ffe0e8", "#e0203a"),   # 12 ruby
+    ("crystal", "#e0ecff", "#2058e8"),   # 13 sapphire
+    ("crystal", "#e0ffe8", "#10b050"),   # 14 emerald
+    ("crystal", "#9a90b0", "#2a2438"),   # 15 obsidian
+    ("plasma", "#ffffff", "#ff4fd8"),    # 16 plasma
+    ("beam", "#ffffff", "#ff3f3f"),      # 17 laser
+    ("comet", "#ffffff", "#4fc3ff"),     # 18 comet
+    ("meteor", "#ffd8a0", "#ff6a2a"),    # 19 meteor
+    ("sun", "#fff6c0", "#ffa020"),       # 20 sun
+    ("moon", "#ffffff", "#ffe9a0"),      # 21 moonlight
+    ("star", "#ffffff", "#8fe8ff"),      # 22 starlight
+    ("galaxy", "#ffffff", "#7d6bff"),    # 23 galaxy
+    ("plasma", "#ffffff", "#c86bff"),    # 24 legendary
 ]
 
 
@@ -309,6 +403,50 @@ def bullet(i, frame):
             s.path("M32 16 L6 38 L10 42 Z", fill=s.lin([(0, core, 0.9), (1, outer, 0)], 1, 0, 0, 1))
             s.path("M30 14 L4 30 L6 34 Z", fill=outer, opacity=0.45)
             s.circle(30, 18, 9 * pulse, fill=s.rad([(0, core), (0.5, lighten(outer, 0.3)), (1, outer)]), stroke=dark, stroke_width=1.2)
+        elif shape == "bolt":
+            s.polygon([(31, 4), (13, 27), (23, 27), (16, 44), (36, 19), (26, 19), (35, 4)],
+                      fill=s.lin([(0, core), (1, outer)], 0, 0, 1, 1), stroke=dark, stroke_width=1.5, stroke_linejoin="round")
+        elif shape == "needle":
+            with s.group(transform="rotate(-45 24 24)"):
+                s.polygon([(6, 24), (14, 19), (44, 24), (14, 29)], fill=s.lin([(0, outer), (1, core)], 0, 0, 1, 0), stroke=dark,
+                          stroke_width=1.5, stroke_linejoin="round")
+                s.circle(11 * pulse, 24, 5, fill=outer, stroke=dark, stroke_width=1.2)
+                s.circle(10, 22.5, 1.6, fill="#ffffff", opacity=0.9)
+        elif shape == "swirl":
+            for w, c in ((5, outer), (2, core)):
+                s.path("M10 30 Q10 12 26 12 Q38 14 36 26 Q32 34 24 30 Q20 26 26 22", fill="none", stroke=c, stroke_width=w,
+                       stroke_linecap="round")
+            for y in (34, 39):
+                s.line(8, y, 22, y - 2, stroke=outer, stroke_width=2.5, stroke_linecap="round")
+        elif shape == "rock":
+            s.polygon([(14, 14), (26, 9), (36, 15), (38, 28), (30, 37), (17, 36), (10, 26)],
+                      fill=s.rad([(0, core), (0.6, outer), (1, dark)], 0.4, 0.35, 0.7), stroke=dark, stroke_width=1.5,
+                      stroke_linejoin="round")
+            s.circle(28, 20, 3.5, fill=dark, opacity=0.6)
+            s.circle(19, 28, 2.5, fill=dark, opacity=0.6)
+        elif shape == "beam":
+            with s.group(transform="rotate(-45 24 24)"):
+                s.rect(3, 19, 42, 10, rx=5, fill=outer)
+                s.rect(7, 21.5, 34, 5, rx=2.5, fill=core)
+        elif shape == "meteor":
+            s.path("M32 16 L6 38 L10 42 Z", fill=s.lin([(0, core, 0.9), (1, outer, 0)], 1, 0, 0, 1))
+            s.path("M30 14 L4 30 L6 34 Z", fill=outer, opacity=0.45)
+            s.polygon([(24, 14), (31, 9), (39, 13), (40, 22), (34, 28), (25, 26)], fill=s.rad([(0, "#b07a58"), (1, "#5a3422")]),
+                      stroke="#2e1a10", stroke_width=1.5, stroke_linejoin="round")
+            s.circle(33, 17, 2.5, fill="#3a2014", opacity=0.7)
+        elif shape == "sun":
+            s.polygon(star_points(24, 24, 17 * pulse, 11, 12), fill=outer, stroke=dark, stroke_width=1, stroke_linejoin="round")
+            s.circle(24, 24, 10, fill=s.rad([(0, "#ffffff"), (0.5, core), (1, lighten(outer, 0.2))]), stroke=dark, stroke_width=1.2)
+        elif shape == "moon":
+            s.path("M28 8 A16 16 0 1 0 40 30 A12.5 12.5 0 1 1 28 8 Z", fill=s.rad([(0, core), (1, outer)], 0.35, 0.5, 0.7),
+                   stroke=darken(outer, 0.45), stroke_width=1.5, stroke_linejoin="round")
+            s.circle(16, 28, 2, fill=darken(outer, 0.2), opacity=0.6)
+        elif shape == "galaxy":
+            s.ellipse(24, 24, 17, 8, fill=s.rad([(0, core, 0.9), (0.5, outer, 0.7), (1, outer, 0)]), transform="rotate(-30 24 24)")
+            for k in (0, 180):
+                with s.group(transform="rotate(%d 24 24)" % k):
+                    s.path("M24 24 Q34 16 38 26", fill="none", stroke=core, stroke_width=2, stroke_linecap="round", opacity=0.9)
+            s.circle(24, 24, 5 * pulse, fill=s.rad([(0, "#ffffff"), (1, lighten(outer, 0.4))]))
     if level >= 2:
         # Orbiting sparkles; their places alternate between the two frames.
         n = level

@@ -21,15 +21,6 @@ def flame_trail(s, x_head, cy, length, half, inner="#fff1a0", outer="#ff6a2a"):
             x_head + h * 1.3, cy, x_head, cy - h), fill=fill)
 
 
-def laser(s):
-    glow(s, 180, 180, 178, "#ff4fd8", 0.5)
-    s.rect(10, 140, 340, 80, rx=40, fill=s.lin([(0, "#ff4fd8", 0), (0.3, "#ff4fd8", 0.8), (1, "#ff8ae6")], 0, 0, 1, 0))
-    s.rect(30, 160, 320, 40, rx=20, fill=s.lin([(0, "#ffffff", 0), (0.4, "#ffd6f6"), (1, "#ffffff")], 0, 0, 1, 0))
-    s.circle(330, 180, 29, fill=s.rad([(0, "#ffffff"), (0.6, "#ffd6f6"), (1, "#ff4fd8", 0)]))
-    for x, y in ((120, 130), (220, 236), (280, 120), (80, 224)):
-        s.polygon(star_points(x, y, 12, 3, 4), fill="#ffffff")
-
-
 def missile(s):
     flame_trail(s, 90, 180, 89, 34)
     s.path("M100 150 L60 110 L90 110 L140 150 Z", fill="#d8434a", stroke="#5a1a1e", stroke_width=5, stroke_linejoin="round")
@@ -40,18 +31,6 @@ def missile(s):
     s.rect(200, 146, 18, 68, fill="#ffd24a", stroke="#3a414d", stroke_width=3)
     s.rect(110, 156, 70, 8, rx=4, fill="#ffffff", opacity=0.6)
     s.path("M150 180 L190 170 L190 190 Z", fill="#d8434a", stroke="#5a1a1e", stroke_width=4, stroke_linejoin="round")
-
-
-def meteor(s):
-    flame_trail(s, 250, 180, 240, 80)
-    glow(s, 250, 180, 120, "#ff8a3d", 0.5)
-    s.polygon([(190, 140), (230, 110), (290, 118), (322, 160), (316, 218), (272, 250), (214, 240), (184, 200)],
-              fill=s.rad([(0, "#b07a58"), (0.7, "#7a4a32"), (1, "#4a2a1c")], 0.6, 0.4, 0.7), stroke="#2e1a10", stroke_width=6,
-              stroke_linejoin="round")
-    for cx, cy, r in ((246, 150, 18), (286, 200, 14), (226, 206, 10), (290, 146, 8)):
-        s.circle(cx, cy, r, fill="#5a3422", stroke="#3a2014", stroke_width=3)
-        s.circle(cx - r * 0.25, cy - r * 0.3, r * 0.35, fill="#c89a78", opacity=0.7)
-    s.path("M196 150 Q200 210 244 246", fill="none", stroke="#ffb02e", stroke_width=8, stroke_linecap="round", opacity=0.9)
 
 
 def bomb(s):
@@ -74,46 +53,6 @@ def lightning(s):
     inner = [(70, 226), (156, 172), (150, 196), (246, 128), (236, 158), (310, 112), (248, 184), (256, 162), (160, 222), (166, 200)]
     s.polygon(inner, fill="#ffffff", opacity=0.8)
     for x, y in ((90, 150), (300, 200), (200, 80), (110, 280)):
-        s.polygon(star_points(x, y, 12, 3, 4), fill="#ffffff")
-
-
-def hammer(s):
-    glow(s, 260, 180, 110, "#ffd24a", 0.45)
-    s.rect(20, 164, 220, 32, rx=14, fill=s.lin([(0, "#c8864a"), (1, "#6a3a1c")]), stroke="#3a1e0c", stroke_width=5)
-    for x in (50, 80, 110):
-        s.rect(x, 162, 12, 36, rx=4, fill="#ffd24a", stroke="#7a5410", stroke_width=3)
-    s.rect(210, 90, 120, 180, rx=24, fill=s.lin([(0, "#ffffff"), (0.4, "#c8d2de"), (1, "#6c7888")], 0, 0, 1, 0), stroke="#2e333b",
-           stroke_width=6)
-    s.rect(224, 104, 92, 16, rx=8, fill="#ffffff", opacity=0.6)
-    s.rect(204, 150, 132, 60, rx=10, fill="#ffd24a", stroke="#7a5410", stroke_width=5)
-    s.polygon(star_points(270, 180, 22, 9, 5), fill="#ff4f4f", stroke="#ffffff", stroke_width=3)
-    for y in (110, 250):
-        s.line(310, y, 352, y + (y - 180) * 0.6, stroke="#ffffff", stroke_width=6, stroke_linecap="round", opacity=0.8)
-
-
-def fist(s):
-    flame_trail(s, 160, 180, 150, 70, "#fff1a0", "#ff4f4f")
-    s.rect(70, 140, 110, 80, rx=16, fill=s.lin([(0, "#8a929e"), (1, "#3a414d")]), stroke="#1c2028", stroke_width=5)
-    s.rect(90, 150, 12, 60, rx=4, fill="#ffd24a")
-    s.rect(160, 100, 150, 160, rx=46, fill=s.rad([(0, "#ff8a8a"), (0.6, "#e0403f"), (1, "#8a1c1c")], 0.4, 0.35, 0.75),
-           stroke="#4a0c0c", stroke_width=6)
-    for k in range(4):
-        y = 120 + k * 34
-        s.rect(262, y, 56, 30, rx=15, fill=s.lin([(0, "#ff9a9a"), (1, "#c02828")]), stroke="#4a0c0c", stroke_width=5)
-    s.rect(196, 214, 84, 30, rx=15, fill=s.lin([(0, "#ff9a9a"), (1, "#c02828")]), stroke="#4a0c0c", stroke_width=5)
-    s.ellipse(206, 134, 30, 14, fill="#ffffff", opacity=0.4)
-
-
-def sword(s):
-    glow(s, 220, 180, 150, "#7dfcff", 0.45)
-    s.polygon([(120, 158), (320, 158), (356, 180), (320, 202), (120, 202)], fill=s.lin([(0, "#ffffff"), (0.5, "#bff6ff"), (1, "#3fb8c9")]),
-              stroke="#1c6a80", stroke_width=5, stroke_linejoin="round")
-    s.polygon([(130, 176), (330, 176), (350, 180), (330, 184), (130, 184)], fill="#ffffff")
-    s.rect(100, 110, 26, 140, rx=12, fill=s.lin([(0, "#fff6c0"), (1, "#d8a02a")]), stroke="#7a5410", stroke_width=5)
-    s.rect(24, 164, 80, 32, rx=12, fill=s.lin([(0, "#8a5ae0"), (1, "#3a1f80")]), stroke="#1e0e48", stroke_width=5)
-    s.circle(22, 180, 18, fill="#ffd24a", stroke="#7a5410", stroke_width=5)
-    s.polygon(regular_points(113, 180, 11, 4), fill="#ff4fd8", stroke="#ffffff", stroke_width=2)
-    for x, y in ((200, 130), (290, 230), (330, 130)):
         s.polygon(star_points(x, y, 12, 3, 4), fill="#ffffff")
 
 
@@ -147,6 +86,10 @@ def ion(s):
     s.circle(180, 180, 80, fill=s.rad([(0, "#ffffff"), (0.35, "#e0d0ff"), (0.75, "#8b5cf6"), (1, "#3a1f80")]), stroke="#ffffff",
              stroke_width=4)
     s.ellipse(180, 180, 150, 45, fill="none", stroke="#ffffff", stroke_width=3, transform="rotate(-20 180 180)")
+    # A second orbit across the first, so the core reads as an atom of antimatter.
+    s.ellipse(180, 180, 140, 40, fill="none", stroke="#ff7be9", stroke_width=5, opacity=0.8, transform="rotate(40 180 180)")
+    for x, y in ((300, 136), (86, 248)):
+        s.circle(x, y, 9, fill="#ffffff", stroke="#ff7be9", stroke_width=3)
     s.circle(156, 150, 20, fill="#ffffff", opacity=0.7)
     for x, y in ((60, 80), (310, 290), (320, 70), (40, 280)):
         s.polygon(star_points(x, y, 14, 3, 4), fill="#ffffff")
@@ -167,7 +110,103 @@ def starburst(s):
     s.circle(180, 180, 22, fill="#7dfcff")
 
 
-DRAW = [laser, missile, meteor, bomb, lightning, hammer, fist, sword, comet, drill, ion, starburst]
+def big_bomb(s):
+    glow(s, 190, 180, 170, "#ff8a3d", 0.25)
+    # A heavy finned bomb: tail fins on the left, its blunt nose on the right.
+    for sy in (-1, 1):
+        s.polygon([(100, 180 + sy * 30), (48, 180 + sy * 86), (18, 180 + sy * 86), (52, 180 + sy * 12)], fill="#4a5a2e",
+                  stroke="#1e2612", stroke_width=5, stroke_linejoin="round")
+    s.path("M100 144 L48 166 L48 194 L100 216 Z", fill="#3a4822", stroke="#1e2612", stroke_width=5, stroke_linejoin="round")
+    s.rect(14, 164, 40, 32, rx=6, fill="#5a6a3a", stroke="#1e2612", stroke_width=5)
+    s.path("M96 138 Q210 112 300 124 Q350 140 352 180 Q350 220 300 236 Q210 248 96 222 Z",
+           fill=s.lin([(0, "#a8b87a"), (0.45, "#6a7a42"), (1, "#343e1e")]), stroke="#1e2612", stroke_width=6,
+           stroke_linejoin="round")
+    for x in (250, 272):
+        s.rect(x, 122, 12, 116, fill="#ffd24a", stroke="#1e2612", stroke_width=3)
+    s.rect(120, 142, 110, 14, rx=7, fill="#ffffff", opacity=0.35)
+    s.polygon(star_points(176, 186, 26, 11, 5), fill="#ffffff", stroke="#1e2612", stroke_width=3, stroke_linejoin="round")
+    s.rect(190, 114, 30, 14, rx=4, fill="#8a929e", stroke="#2e333b", stroke_width=4)
+
+
+def guided_missile(s):
+    flame_trail(s, 80, 180, 79, 24)
+    for sy in (-1, 1):
+        # Tail fins at the back and small steering fins behind the seeker.
+        s.polygon([(84, 180 + sy * 18), (70, 180 + sy * 62), (100, 180 + sy * 62), (128, 180 + sy * 18)], fill="#3f7fe0",
+                  stroke="#1c3a80", stroke_width=4, stroke_linejoin="round")
+        s.polygon([(262, 180 + sy * 18), (256, 180 + sy * 42), (276, 180 + sy * 42), (290, 180 + sy * 18)], fill="#3f7fe0",
+                  stroke="#1c3a80", stroke_width=4, stroke_linejoin="round")
+    s.path("M80 160 H300 Q320 162 326 180 Q320 198 300 200 H80 Z", fill=s.lin([(0, "#ffffff"), (0.5, "#d8dde6"), (1, "#7d8896")]),
+           stroke="#3a414d", stroke_width=5)
+    # The seeker: a glass nose with its eye lit.
+    s.path("M300 160 Q346 162 352 180 Q346 198 300 200 Z", fill=s.lin([(0, "#bff6ff"), (1, "#2f7fb8")]), stroke="#1c3a80",
+           stroke_width=5)
+    s.circle(324, 180, 9, fill=s.rad([(0, "#ffffff"), (0.5, "#ff5a4f"), (1, "#8a1c1c")]))
+    s.rect(150, 160, 14, 40, fill="#3f7fe0", stroke="#3a414d", stroke_width=3)
+    s.rect(100, 166, 120, 7, rx=3.5, fill="#ffffff", opacity=0.6)
+    # Its aim: a sight ring ahead of the nose, the path it steers by.
+    s.circle(330, 110, 18, fill="none", stroke="#ff5a4f", stroke_width=4, opacity=0.9)
+    s.line(330, 86, 330, 134, stroke="#ff5a4f", stroke_width=3, opacity=0.9)
+    s.line(306, 110, 354, 110, stroke="#ff5a4f", stroke_width=3, opacity=0.9)
+
+
+def cruise_missile(s):
+    flame_trail(s, 56, 180, 52, 16, "#fff1a0", "#ffb02e")
+    # Long swept wings at the middle and a tail cross: a missile that flies like a plane.
+    s.polygon([(170, 176), (140, 60), (162, 60), (222, 176)], fill=s.lin([(0, "#c8d2de"), (1, "#6c7888")]), stroke="#2e333b",
+              stroke_width=5, stroke_linejoin="round")
+    for sy in (-1, 1):
+        s.polygon([(60, 180 + sy * 14), (46, 180 + sy * 52), (66, 180 + sy * 52), (96, 180 + sy * 14)], fill="#6c7888",
+                  stroke="#2e333b", stroke_width=4, stroke_linejoin="round")
+    s.path("M56 164 H300 Q340 166 350 180 Q340 194 300 196 H56 Z", fill=s.lin([(0, "#e8edf5"), (0.5, "#a8b4c8"), (1, "#5f6b82")]),
+           stroke="#2e333b", stroke_width=5)
+    s.path("M110 196 H170 L160 212 H120 Z", fill="#3a414d", stroke="#2e333b", stroke_width=4, stroke_linejoin="round")
+    s.polygon([(170, 184), (140, 300), (162, 300), (222, 184)], fill=s.lin([(0, "#a8b4c8"), (1, "#4c535d")]), stroke="#2e333b",
+              stroke_width=5, stroke_linejoin="round")
+    s.path("M300 164 Q340 166 350 180 Q340 194 300 196 Z", fill="#3a414d", stroke="#2e333b", stroke_width=4)
+    s.rect(80, 170, 200, 6, rx=3, fill="#ffffff", opacity=0.6)
+    s.rect(240, 164, 10, 32, fill="#ffd24a", stroke="#2e333b", stroke_width=2)
+
+
+def thermobaric(s):
+    glow(s, 190, 180, 175, "#ff6a2a", 0.45)
+    flame_trail(s, 150, 180, 146, 64, "#fff1a0", "#ff4d1f")
+    # Flames licking round a fuel-filled casing.
+    s.polygon(star_points(250, 180, 108, 64, 12), fill=s.rad([(0, "#ffe066"), (0.6, "#ff8a3d"), (1, "#ff4d1f", 0.6)]))
+    s.path("M120 132 H290 Q344 140 348 180 Q344 220 290 228 H120 Q96 228 96 204 V156 Q96 132 120 132 Z",
+           fill=s.lin([(0, "#ffb08a"), (0.5, "#d2694a"), (1, "#7e3524")]), stroke="#3a140a", stroke_width=6)
+    for k in range(5):
+        x = 130 + k * 30
+        s.polygon([(x, 132), (x + 14, 132), (x - 6, 228), (x - 20, 228)], fill="#1c1210", opacity=0.55)
+    s.rect(126, 150, 140, 60, rx=10, fill="#ffd24a", stroke="#3a140a", stroke_width=4)
+    s.path("M196 202 C170 200 166 176 182 160 C184 172 190 174 192 168 C196 178 210 170 206 156 C226 172 222 200 196 202 Z",
+           fill="#ff4d1f", stroke="#3a140a", stroke_width=3, stroke_linejoin="round")
+    s.rect(120, 138, 150, 8, rx=4, fill="#ffffff", opacity=0.35)
+
+
+def black_hole(s):
+    glow(s, 180, 180, 178, "#8b5cf6", 0.5)
+    # Matter streaming in from behind, the disk round the hole, and the hole itself.
+    for k, (r, op) in enumerate(((160, 0.35), (130, 0.5))):
+        s.path("M%d 180 Q%d %d 180 %d" % (180 - r, 180 - r * 0.6, 180 - r * 0.8, 180 - r * 0.5), fill="none", stroke="#c8a0ff",
+               stroke_width=5 - k, stroke_linecap="round", opacity=op)
+    s.ellipse(180, 180, 160, 44, fill=s.rad([(0, "#ffffff"), (0.3, "#ffd24a"), (0.65, "#ff6a2a"), (1, "#8b5cf6", 0)]),
+              transform="rotate(-15 180 180)")
+    s.circle(180, 180, 74, fill="#ffe6a0", opacity=0.9)
+    s.circle(180, 180, 68, fill=s.rad([(0, "#000000"), (0.85, "#05030c"), (1, "#2a1650")]))
+    # The near side of the disk passes in front of the hole.
+    s.path("M38 218 Q180 250 322 142", fill="none", stroke="#ffd24a", stroke_width=14, stroke_linecap="round", opacity=0.85,
+           transform="rotate(-4 180 180)")
+    s.path("M58 214 Q180 240 304 150", fill="none", stroke="#ffffff", stroke_width=4, stroke_linecap="round", opacity=0.8,
+           transform="rotate(-4 180 180)")
+    for x, y in ((60, 80), (310, 290), (320, 70), (60, 290)):
+        s.polygon(star_points(x, y, 12, 3, 4), fill="#ffffff")
+
+
+# In the order of the LastWeapon table's rows: bomb, big bomb, rocket, guided missile, cruise missile,
+# bunker buster, thermobaric, plasma, electromagnetic pulse, antimatter, black hole, the last judgement.
+DRAW = [bomb, big_bomb, missile, guided_missile, cruise_missile, drill, thermobaric, comet, lightning, ion, black_hole,
+        starburst]
 
 
 def generate(root):

@@ -3,20 +3,20 @@ import math
 
 from svgkit import Svg, darken, lighten, mix, star_points, regular_points, write
 
-# light, mid, dark, rivet, accent
+# light, mid, dark, rivet, accent, in the order of the SteelSheet table's rows
 MATERIALS = [
     ("#c98a5a", "#9a5a35", "#5e3320", "#7a4a2e", None),      # 0 rusty iron
-    ("#b9bec6", "#858c96", "#4c535d", "#6b727c", None),      # 1 iron
+    ("#a4a8ae", "#6e737a", "#3a3e44", "#575c63", None),      # 1 cast iron
     ("#d4dde6", "#9aa9b8", "#5a6878", "#7d8c9c", None),      # 2 steel
-    ("#f0c08a", "#c0804a", "#74461f", "#9a6435", None),      # 3 bronze
-    ("#ffb08a", "#d2694a", "#7e3524", "#a04a32", None),      # 4 copper
-    ("#fff0a0", "#d8b440", "#86661a", "#b08c2a", None),      # 5 brass
-    ("#e8edf5", "#a8b4c8", "#5f6b82", "#8894aa", "#7fd8ff"),  # 6 titanium
-    ("#ffffff", "#c8d2de", "#6c7888", "#9aa6b6", "#ffffff"),  # 7 chrome
-    ("#fff6c0", "#ffc83a", "#a8741a", "#d89a2a", "#ff5a5a"),  # 8 gold
-    ("#a8d8ff", "#3f7fe0", "#1c3a80", "#2f5fb8", "#7dfcff"),  # 9 cobalt alloy
-    ("#c8fff0", "#3fd3b0", "#127a66", "#22a88a", "#ffffff"),  # 10 mythril
-    ("#ffe6ff", "#b58cff", "#4a2fa0", "#8a5ae0", "#7dfcff"),  # 11 star alloy
+    ("#bcc6d2", "#7f8c9c", "#424c5a", "#65717f", None),      # 3 thick steel
+    ("#ffffff", "#c8d2de", "#6c7888", "#9aa6b6", None),      # 4 chrome
+    ("#e4e6ec", "#a3a8b8", "#5c6072", "#858a9c", None),      # 5 titanium
+    ("#a8acb2", "#62666d", "#2c3035", "#4a4f56", "#ffd24a"),  # 6 tungsten
+    ("#e6fff8", "#9fe0d4", "#3f8a80", "#6ab8ac", "#ffffff"),  # 7 mythril
+    ("#d8c8e8", "#7a5a9a", "#3a2458", "#5a3a7a", "#ff5a5a"),  # 8 adamant
+    ("#b8a898", "#6a5a50", "#2e2420", "#4a3a32", "#ff8a3d"),  # 9 meteorite alloy
+    ("#ffffff", "#d0f0ff", "#7ab8d8", "#a8d8f0", "#ffffff"),  # 10 diamond
+    ("#ffe6ff", "#b58cff", "#4a2fa0", "#8a5ae0", "#7dfcff"),  # 11 legendary star alloy
 ]
 
 
