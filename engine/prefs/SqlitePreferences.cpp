@@ -1,9 +1,14 @@
 #include "engine/prefs/SqlitePreferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -34,6 +39,41 @@ int BindKey(sqlite3_stmt* statement, std::string_view key) {
 
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
+std::uint32_t Be32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The log's running checksum over `size` bytes (a multiple of 8) at `at`, in the word order the
+// log's magic names, continuing from `sum`.
+void AddToChecksum(const std::string& bytes, std::size_t at, std::size_t size, bool bigEndian,
+                   std::uint32_t sum[2]) {
+    for (std::size_t i = at; i < at + size; i += 8) {
+        std::uint32_t word[2];
+        for (int w = 0; w < 2; ++w) {
+            const std::size_t o = i + 4 * static_cast<std::size_t>(w);
+            word[w] = bigEndian ? Be32(bytes, o)
+                                : (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[o])) |
+                                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[o + 1])) << 8 |
+                                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[o + 2])) << 16 |
+                                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[o + 3])) << 24);
+        }
+        sum[0] += word[0] + sum[1];
+        sum[1] += word[1] + sum[0];
+    }
+}
+
+// The name a damaged file is kept under beside itself: "NAME.damaged-N", N the first one free.
+std::filesystem::path AsideName(const std::filesystem::path& folder, const std::string& name) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = folder / (name + ".damaged-" + std::to_string(n));
+        std::error_code ec;
+        if (!std::filesystem::exists(aside, ec) && !ec) return aside;
+    }
+}
+
 }  // namespace
 
 void SqlitePreferences::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -56,6 +96,8 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const 
                                    ": " + ec.message());
         }
     }
+    // Before SQLite reads the log: it would drop a damaged log's last commits without a word.
+    if (!options.readOnly) KeepDamagedLogAside();
     try {
         Open(options, false);
         Configure(options);
@@ -102,6 +144,95 @@ std::filesystem::path SqlitePreferences::SetAside(const std::filesystem::path& f
         if (ec) throw PreferencesError("cannot move " + from.string() + " aside: " + ec.message());
     }
     return aside;
+}
+
+SqlitePreferences::LogCheck SqlitePreferences::CheckLog(const std::filesystem::path& log) {
+    LogCheck check;
+    std::ifstream in(log, std::ios::binary);
+    if (!in) return check;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto damaged = [&](std::string why) {
+        check.damaged = true;
+        check.why = std::move(why);
+        return check;
+    };
+    if (bytes.empty()) return check;
+    constexpr std::size_t kHeader = 32;
+    constexpr std::size_t kFrameHeader = 24;
+    if (bytes.size() < kHeader) return damaged("the log is shorter than its header");
+    const std::uint32_t magic = Be32(bytes, 0);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return damaged("the log has no log header");
+    const bool bigEndian = (magic & 1) != 0;
+    const std::uint32_t pageSize = Be32(bytes, 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return damaged("the log's header names no page size");
+    std::uint32_t sum[2] = {0, 0};
+    AddToChecksum(bytes, 0, 24, bigEndian, sum);
+    if (sum[0] != Be32(bytes, 24) || sum[1] != Be32(bytes, 28))
+        return damaged("the log's header fails its checksum");
+    const std::uint32_t checkpoints = Be32(bytes, 12);
+    const std::uint32_t salt[2] = {Be32(bytes, 16), Be32(bytes, 20)};
+    const std::size_t frameSize = kFrameHeader + pageSize;
+    check.readsTo = kHeader;
+    for (std::size_t at = kHeader, frame = 1; at < bytes.size(); at += frameSize, ++frame) {
+        const std::size_t left = bytes.size() - at;
+        if (left < kFrameHeader) return damaged("the log ends inside a frame header");
+        const std::uint32_t page = Be32(bytes, at);
+        const bool commit = Be32(bytes, at + 4) != 0;
+        if (Be32(bytes, at + 8) != salt[0] || Be32(bytes, at + 12) != salt[1]) {
+            // The store starts its log over with the first salt one higher each time; frames
+            // past the new end still carry an earlier one, and the very first frame the last.
+            const std::uint32_t behind = salt[0] - Be32(bytes, at + 8);
+            if (page == 0) return damaged("frame " + std::to_string(frame) + " is blank");
+            if (behind == 0 || behind > checkpoints || (frame == 1 && behind != 1))
+                return damaged("frame " + std::to_string(frame) + " belongs to no log of this store");
+            return check;  // an older log's frames, already in the file
+        }
+        if (left < frameSize) {
+            if (commit) return damaged("the last commit is cut short in frame " + std::to_string(frame));
+            return check;  // a frame being written when the game stopped, never committed
+        }
+        std::uint32_t next[2] = {sum[0], sum[1]};
+        AddToChecksum(bytes, at, 8, bigEndian, next);
+        AddToChecksum(bytes, at + kFrameHeader, pageSize, bigEndian, next);
+        if (next[0] != Be32(bytes, at + 16) || next[1] != Be32(bytes, at + 20)) {
+            // A commit of this log at or after a frame that fails was lost; without one the
+            // frames are a transaction that never committed.
+            for (std::size_t later = at; later + frameSize <= bytes.size(); later += frameSize) {
+                if (Be32(bytes, later + 8) != salt[0] || Be32(bytes, later + 12) != salt[1]) break;
+                if (Be32(bytes, later + 4) != 0)
+                    return damaged("frame " + std::to_string(frame) +
+                                   " fails its checksum before a commit");
+            }
+            return check;
+        }
+        sum[0] = next[0];
+        sum[1] = next[1];
+        if (commit) check.readsTo = at + frameSize;
+    }
+    return check;
+}
+
+// The damaged bytes go aside first, synced, and only then is the log cut back to what SQLite
+// would read of it anyway, so the next start does not find the same damage again.
+void SqlitePreferences::KeepDamagedLogAside() {
+    const std::filesystem::path log = file_.string() + "-wal";
+    const LogCheck check = CheckLog(log);
+    if (!check.damaged) return;
+    const std::filesystem::path aside = AsideName(file_.parent_path(), log.filename().string());
+    std::error_code ec;
+    std::filesystem::copy_file(log, aside, ec);
+    if (!ec) {
+        const int fd = ::open(aside.c_str(), O_RDONLY);
+        if (fd < 0 || ::fsync(fd) != 0) ec = std::error_code(errno, std::generic_category());
+        if (fd >= 0) ::close(fd);
+    }
+    if (!ec) std::filesystem::resize_file(log, check.readsTo, ec);
+    if (ec) {
+        Fail("the write-ahead log is damaged (" + check.why + ") and cannot be kept aside as " +
+             aside.string() + ": " + ec.message());
+    }
+    logDamage_ = LogDamage{aside, check.why};
 }
 
 bool SqlitePreferences::HasUnmergedLog() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -64,6 +66,25 @@ public:
     // Returns the new name; throws PreferencesError when the file cannot be moved.
     static std::filesystem::path SetAside(const std::filesystem::path& folder,
                                           const char* fileName = kFileName);
+
+    // What reading a write-ahead log frame by frame found, before SQLite reads it. SQLite stops
+    // at the first frame that fails and quietly drops every commit after it, so a damaged log
+    // must be told apart from one that merely ends: a clean end, the uncommitted tail a killed
+    // game leaves (whole frames that read, or one cut short, without a commit), or the frames
+    // of an older log the store started over from after a checkpoint.
+    struct LogCheck {
+        bool damaged = false;
+        std::string why;            // what is wrong, when damaged
+        std::uintmax_t readsTo = 0;  // bytes up to the end of the last commit that reads
+    };
+    static LogCheck CheckLog(const std::filesystem::path& log);
+    // A damaged log found when the store opened: its bytes were kept at `aside` and the log was
+    // cut back to its last commit that reads, which is the state the store opened at.
+    struct LogDamage {
+        std::filesystem::path aside;
+        std::string why;
+    };
+    const std::optional<LogDamage>& logDamage() const { return logDamage_; }
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
@@ -98,6 +119,7 @@ private:
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    void KeepDamagedLogAside();
     void Open(const Options& options, bool immutable);
     bool HasUnmergedLog() const;
     void Configure(const Options& options);
@@ -140,6 +162,7 @@ private:
     bool logBehind_ = false;    // the log may hold commits not yet in the file
     int logPages_ = 0;          // in the log after the last commit, as SQLite reports it
     bool writeFailed_ = false;  // for want of room, since the store was opened
+    std::optional<LogDamage> logDamage_;
 };
 
 }  // namespace engine

@@ -141,16 +141,23 @@ void GameView::ShowSaveUnreadable() {
     // The version record starting fresh costs the player nothing, so it is not worth a notice.
     std::string restore;
     bool any = false;
+    bool damagedLog = false;
     for (const auto& fresh : DataManager::instance().freshStarts()) {
-        if (fresh.record == DataManager::VersionData::kKey) continue;
+        if (fresh.record == DataManager::VersionData::kKey && !fresh.damagedLog) continue;
         any = true;
+        damagedLog = damagedLog || fresh.damagedLog;
         if (!fresh.lastGoodCopy) continue;
         if (!restore.empty()) restore += "\n";
         // The copy's number is what the page's records panel lists; the command is the desktop's.
         const std::string& id = *fresh.lastGoodCopy;
-        restore += "이전 기록: 사본 " + id + " · tarvolin-records restore " + id;
+        restore += std::string(fresh.damagedLog ? "더 새로운 기록: 사본 " : "이전 기록: 사본 ") +
+                   id + " · tarvolin-records restore " + id;
     }
     if (restore.empty()) restore = "읽을 수 있는 이전 기록이 없습니다 (tarvolin-records backups)";
+    // A damaged log did not start the game fresh: it opened the last save that reads.
+    saveUnreadable_->Find("Text").RequireComponent<engine::Text>().SetText(
+        damagedLog ? "저장 로그가 손상되어 마지막으로 읽히는 기록을 열었습니다"
+                   : "저장된 기록을 읽지 못해 새로 시작했습니다");
     saveUnreadable_->Find("TextRestore").RequireComponent<engine::Text>().SetText(restore);
     saveUnreadable_->SetActive(any);
 }

@@ -26,7 +26,12 @@ std::unique_ptr<engine::SqlitePreferences> OpenCopiesFile(const std::filesystem:
                                                           engine::Log& log) {
     const auto options = RecordCopies::FileOptions(false);
     try {
-        return std::make_unique<engine::SqlitePreferences>(folder, options);
+        auto file = std::make_unique<engine::SqlitePreferences>(folder, options);
+        if (const auto& damage = file->logDamage())
+            log.Error("the copies file's write-ahead log was damaged (" + damage->why +
+                      "): kept aside as " + damage->aside.string() +
+                      "; its latest copies may be missing (tarvolin-records backups)");
+        return file;
     } catch (const engine::PreferencesError& e) {
         log.Error(e.what());
     }
@@ -99,6 +104,7 @@ void DataManager::LoadRecords(const Environment& environment) {
                                            environment.now, environment.copies);
     store_->SetFailingListener([this](bool failing) { saveFailureListener.Invoke(failing); });
     KeepLostRecords();
+    KeepCopiesOfADamagedLog();
     if (environment_.developmentEnvironment) {
         try {
             LoadAll();
@@ -173,6 +179,47 @@ void DataManager::KeepIfLost() {
     store_->Error(std::string(T::kKey) +
                   " is missing from the store but the copies file holds it: kept as copy " + *id +
                   " (tarvolin-records restore " + *id + ")");
+}
+
+// A damaged write-ahead log opened the store at its last commit that reads, older than what
+// was saved. The copies file was written after each of those saves, so a copy that differs from
+// what opened is likely the newer progress: it is kept under a number before a save can roll it
+// over, and named to the player.
+void DataManager::KeepCopiesOfADamagedLog() {
+    const auto* store = dynamic_cast<const engine::SqlitePreferences*>(environment_.preferences);
+    if (store == nullptr || !store->logDamage()) return;
+    const auto& damage = *store->logDamage();
+    store_->Error("the store's write-ahead log was damaged (" + damage.why + "): kept aside as " +
+                  damage.aside.string() +
+                  "; the store opened at its last commit that reads (tarvolin-records backups)");
+    const std::size_t before = freshStarts_.size();
+    KeepIfNewerThanTheStore<UserData>();
+    KeepIfNewerThanTheStore<TutorialData>();
+    KeepIfNewerThanTheStore<VersionData>();
+    // The player hears of it even when no copy differs: the newest saves may be gone with it.
+    if (freshStarts_.size() == before) freshStarts_.push_back({UserData::kKey, std::nullopt, true});
+}
+
+template <class T>
+void DataManager::KeepIfNewerThanTheStore() {
+    const auto stored = store_->Find(T::kKey);
+    // A record gone with the log is kept as a lost one already.
+    if (stored.kind == engine::Preferences::Lookup::Kind::Absent) return;
+    // The store's own copies went back with it; the copies file's are the ones to trust.
+    if (environment_.copies == nullptr) return;
+    const auto newest = RecordCopies(*environment_.copies).NewestReadable(T::kKey, Reads<T>);
+    if (!newest || (stored.kind == engine::Preferences::Lookup::Kind::Text &&
+                    newest->text == stored.text))
+        return;
+    const auto id = store_->Keep(T::kKey, "newer than the store", newest->text);
+    if (!id)
+        Stop("could not keep the copy of " + std::string(T::kKey) +
+             " that is newer than the store");
+    freshStarts_.push_back({T::kKey, id, true});
+    store_->Error("the newest copy of " + std::string(T::kKey) + " (" +
+                  RecordCopies::FormatDate(newest->unixSeconds) +
+                  ") differs from the store: kept as copy " + *id + " (tarvolin-records restore " +
+                  *id + ")");
 }
 
 // The rolling copies take every save of the fresh record, so the newest copy that still reads,

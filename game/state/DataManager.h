@@ -71,6 +71,9 @@ public:
         std::string record;
         // The kept copy of its last good state; nothing when no copy of it reads.
         std::optional<std::string> lastGoodCopy;
+        // Not fresh: the store's write-ahead log was damaged and the record opened at the last
+        // commit that reads; lastGoodCopy then names a copy that differs from it, likely newer.
+        bool damagedLog = false;
     };
     const std::vector<FreshStart>& freshStarts() const { return freshStarts_; }
     bool loaded() const { return _userData != nullptr; }
@@ -128,6 +131,9 @@ private:
     void Adopt();
     void KeepEveryRecord(const char* cause);
     void KeepLostRecords();
+    void KeepCopiesOfADamagedLog();
+    template <class T>
+    void KeepIfNewerThanTheStore();
     template <class T>
     void KeepIfLost();
     template <class T>
