@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,6 +80,9 @@ protected:
         game.UseStore(store.get());
         game.SetDataFolder(folder);
         game.Boot();
+        // The copies taken while booting are dated by the system's clock: the test's own starts
+        // no earlier, so a minute of it is a minute since them however long the boot took.
+        now = std::max(now, RecordCopies::SystemNow());
         DataManager::instance().SetCopiesClock([this] { return now; });
     }
     // A minute of the copies' clock with taps and the periodic save, which rolls a copy.
