@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "RecordPath.h"
+#include "game/data/GameData.h"
 #include "game/state/Base64.h"
 #include "game/state/DataManager.h"
 #include "game/state/RecordJson.h"
@@ -60,6 +61,23 @@ std::string Encode(std::string_view name, const RecordInspector::Json& json) {
     }
     return RecordText::Encode(
         DataManager::TutorialData::Codec::ToGraph(RecordJson::ToTutorialData(json)));
+}
+
+// A player record whose levels the game would fit to its balance tables on loading (a level past
+// its table, a look it cannot show), while it fitted them before the edit.
+void RefuseWhatTheTablesWouldFit(std::string_view key, std::string_view text,
+                                 const RecordInspector::Json& before,
+                                 const RecordInspector::Json& after) {
+    // Without the tables (the game's assets not beside the tool) there is nothing to fit to.
+    if (tarvolin::GameData::heroBulletList.empty()) return;
+    auto fits = [](const RecordInspector::Json& json) {
+        DataManager::UserData user = RecordJson::ToUserData(json);
+        return !user.FitToTables();
+    };
+    if (fits(before) && !fits(after))
+        throw std::runtime_error(std::string(key) + " " + std::string(text) +
+                                 " is past what the balance tables hold: the game would fit it "
+                                 "back on loading");
 }
 
 bool IsRecord(std::string_view key) {
@@ -389,6 +407,8 @@ void RecordInspector::Edit(std::string_view key, std::string_view text) {
                                                      "below zero");
         value = std::move(parsed);
     }
+    if (path.record == "UserData")
+        RefuseWhatTheTablesWouldFit(key, text, Readable(path.record), record);
     Save(path.record, record);
 }
 

@@ -11,6 +11,9 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "engine/scene/Resources.h"
+#include "game/AssetRoots.h"
+#include "game/data/GameData.h"
 #include "game/state/RecordCopies.h"
 
 namespace {
@@ -134,6 +137,16 @@ int Run(std::optional<std::filesystem::path> dataDir, bool force,
 
 }  // namespace
 
+// The balance tables, when the game's assets are beside the tool (installed or built): an edit
+// is then held to them, as the game would hold the record on loading.
+void LoadTablesIfThere() {
+    try {
+        tarvolin::GameData::Load(engine::Resources(tarvolin::DefaultAssetRoots()));
+    } catch (const std::exception&) {
+        // No tables to hold edits to: the other checks still stand.
+    }
+}
+
 int main(int argc, char** argv) {
     std::optional<std::filesystem::path> dataDir;
     bool force = false;
@@ -154,6 +167,7 @@ int main(int argc, char** argv) {
         }
     }
     if (args.empty()) return Usage("no command given");
+    LoadTablesIfThere();
     try {
         return Run(dataDir, force, args);
     } catch (const std::invalid_argument& e) {

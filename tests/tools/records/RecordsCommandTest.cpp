@@ -305,6 +305,7 @@ TEST(RecordsCommands, ASlipIsToldByTheRuleItBreaksAndChangesNothing) {
         {{"edit", "UserData.steel", "-5"}, "UserData.steel cannot be negative"},
         {{"edit", "UserData.heroBulletLevel", "-1"}, "UserData.heroBulletLevel cannot be negative"},
         {{"edit", "UserData.items", "[1,2]"}, "UserData.items holds 3 entries"},
+        {{"edit", "UserData.heroBulletLevel", "999"}, "past what the balance tables hold"},
     };
     const auto before = folder.Everything();
     for (const auto& c : cases) {
