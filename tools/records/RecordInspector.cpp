@@ -63,18 +63,16 @@ std::string Encode(std::string_view name, const RecordInspector::Json& json) {
         DataManager::TutorialData::Codec::ToGraph(RecordJson::ToTutorialData(json)));
 }
 
-// A player record whose levels the game would fit to its balance tables on loading (a level past
-// its table, a look it cannot show), while it fitted them before the edit.
-void RefuseWhatTheTablesWouldFit(std::string_view key, std::string_view text,
-                                 const RecordInspector::Json& before,
-                                 const RecordInspector::Json& after) {
+// A player record whose edited value the game would fit to its balance tables on loading (a
+// level past its table, a look it cannot show).
+void RefuseWhatTheTablesWouldFit(const RecordPath& path, std::string_view key,
+                                 std::string_view text, RecordInspector::Json after) {
     // Without the tables (the game's assets not beside the tool) there is nothing to fit to.
     if (tarvolin::GameData::heroBulletList.empty()) return;
-    auto fits = [](const RecordInspector::Json& json) {
-        DataManager::UserData user = RecordJson::ToUserData(json);
-        return !user.FitToTables();
-    };
-    if (fits(before) && !fits(after))
+    DataManager::UserData user = RecordJson::ToUserData(after);
+    user.FitToTables();
+    RecordInspector::Json fitted = RecordJson::FromUserData(user);
+    if (path.Find(fitted) != path.Find(after))
         throw std::runtime_error(std::string(key) + " " + std::string(text) +
                                  " is past what the balance tables hold: the game would fit it "
                                  "back on loading");
@@ -407,8 +405,7 @@ void RecordInspector::Edit(std::string_view key, std::string_view text) {
                                                      "below zero");
         value = std::move(parsed);
     }
-    if (path.record == "UserData")
-        RefuseWhatTheTablesWouldFit(key, text, Readable(path.record), record);
+    if (path.record == "UserData") RefuseWhatTheTablesWouldFit(path, key, text, record);
     Save(path.record, record);
 }
 
