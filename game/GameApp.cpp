@@ -84,7 +84,7 @@ std::string GameUsage() {
            "  --window WxH          open the window (or the headless picture) at W by H pixels;\n"
            "                        the canvas keeps its shape\n"
            "  --assets DIR          load the game's assets from DIR (repeatable; default: the\n"
-           "                        share/tarvolin folder beside the program's bin folder, or\n"
+           "                        share/tarvolin folder beside the program's own folder, or\n"
            "                        the build's own assets)\n"
            "  --unpaced             step a --frames (or --replay) window run as fast as the\n"
            "                        machine allows; the game still moves 1/40 s a frame, so the\n"
