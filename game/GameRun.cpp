@@ -29,7 +29,17 @@ GameRun::GameRun(const GameOptions& options, const BackendFactory& makeBackend)
     lock_ = std::make_unique<engine::DataFolderLock>(dataFolder_);
     log_ = std::make_unique<engine::Log>(engine::Log::Options{.file = folder.File("tarvolin.log")});
     log_->Info("Tarvolin " + std::string(TARVOLIN_VERSION) + ", data in " + dataFolder_.string());
-    preferences_ = std::make_unique<engine::SqlitePreferences>(dataFolder_);
+    try {
+        preferences_ = std::make_unique<engine::SqlitePreferences>(dataFolder_);
+    } catch (const engine::PreferencesError& e) {
+        // Nothing is changed: the store is left as it is for the records tool, whose copies
+        // (kept in a file of their own) bring the progress back.
+        const std::string folder = dataFolder_.string();
+        throw engine::PreferencesError(
+            std::string(e.what()) + "; the game does not start on it. `tarvolin-records --data-dir " +
+            folder + " backups` lists the kept copies of the records, and `tarvolin-records " +
+            "--data-dir " + folder + " restore ID` brings one back (the damaged store is set aside)");
+    }
     backendResources_ = std::make_unique<engine::Resources>(options.assetRoots);
     backend_ = makeBackend(*backendResources_, *log_);
     recorded_ = std::make_unique<RecordedRun>(options);

@@ -78,6 +78,21 @@ TEST(CommandLine, AHeadlessRunWithNoEndKeepsRealTime) {
     EXPECT_LT(frames, 160) << "at most a few seconds' worth: " << run.output;
 }
 
+// A store that cannot be read stops the game with the way back named, and is left as it was.
+TEST(CommandLine, AStoreThatCannotBeReadNamesTheRecordsToolsCure) {
+    TempFolder data;
+    std::filesystem::create_directories(data / "save");
+    const std::string garbage(40000, '\x5a');
+    data.Write("save/prefs.sqlite3", garbage);
+    const auto run = e2e::Run({kGame, "--headless", "--frames", "5", "--data-dir",
+                               (data / "save").string()},
+                              {}, 30);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(Says(run, "backups` lists the kept copies")) << run.output;
+    EXPECT_TRUE(Says(run, "restore ID` brings one back")) << run.output;
+    EXPECT_EQ(data.Read("save/prefs.sqlite3"), garbage) << "nothing is changed";
+}
+
 TEST(CommandLine, AHeadlessRunDrawsItsScreenshotWithoutAnyDisplay) {
     TempFolder data;
     const auto shot = data / "field.png";
