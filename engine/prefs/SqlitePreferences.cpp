@@ -46,6 +46,13 @@ std::uint32_t Be32(const std::string& bytes, std::size_t at) {
     return value;
 }
 
+std::uint32_t Le32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
 // The log's running checksum over `size` bytes (a multiple of 8) at `at`, in the word order the
 // log's magic names, continuing from `sum`.
 void AddToChecksum(const std::string& bytes, std::size_t at, std::size_t size, bool bigEndian,
@@ -54,11 +61,7 @@ void AddToChecksum(const std::string& bytes, std::size_t at, std::size_t size, b
         std::uint32_t word[2];
         for (int w = 0; w < 2; ++w) {
             const std::size_t o = i + 4 * static_cast<std::size_t>(w);
-            word[w] = bigEndian ? Be32(bytes, o)
-                                : (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[o])) |
-                                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[o + 1])) << 8 |
-                                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[o + 2])) << 16 |
-                                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[o + 3])) << 24);
+            word[w] = bigEndian ? Be32(bytes, o) : Le32(bytes, o);
         }
         sum[0] += word[0] + sum[1];
         sum[1] += word[1] + sum[0];
