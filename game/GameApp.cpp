@@ -54,13 +54,15 @@ void CheckCombinations(const std::set<std::string>& given, const GameOptions& op
         throw std::invalid_argument(
             "--unpaced needs --frames N: a run with no end would add hours of play in seconds");
     if (!options.screenshot.empty() && !given.count("--frames"))
-        throw std::invalid_argument("--screenshot needs --frames N: the picture is of the run's last frame");
+        throw std::invalid_argument(
+            "--screenshot needs --frames N: the picture is of the run's last frame");
     if (options.replay.empty()) return;
     // A recording holds its seed, its input and its length: a replay takes none from elsewhere.
-    for (const char* flag : {"--seed", "--frames", "--taps-per-second", "--press", "--record-input"})
+    for (const char* flag :
+         {"--seed", "--frames", "--taps-per-second", "--press", "--record-input"})
         if (given.count(flag))
-            throw std::invalid_argument(std::string("--replay plays the recording's own run: ") + flag +
-                                        " cannot go with it");
+            throw std::invalid_argument(std::string("--replay plays the recording's own run: ") +
+                                        flag + " cannot go with it");
 }
 
 }  // namespace

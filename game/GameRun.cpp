@@ -36,9 +36,11 @@ GameRun::GameRun(const GameOptions& options, const BackendFactory& makeBackend)
         // (kept in a file of their own) bring the progress back.
         const std::string folder = dataFolder_.string();
         throw engine::PreferencesError(
-            std::string(e.what()) + "; the game does not start on it. `tarvolin-records --data-dir " +
-            folder + " backups` lists the kept copies of the records, and `tarvolin-records " +
-            "--data-dir " + folder + " restore ID` brings one back (the damaged store is set aside)");
+            std::string(e.what()) +
+            "; the game does not start on it. `tarvolin-records --data-dir " + folder +
+            " backups` lists the kept copies of the records, and `tarvolin-records " +
+            "--data-dir " + folder +
+            " restore ID` brings one back (the damaged store is set aside)");
     }
     backendResources_ = std::make_unique<engine::Resources>(options.assetRoots);
     backend_ = makeBackend(*backendResources_, *log_);

@@ -67,7 +67,8 @@ InputRecording::Event ReadEvent(const std::vector<std::string_view>& w, const st
     if (w.size() < 3) throw std::runtime_error(where + ": too few fields");
     e.frame = Number<long>(w[0], where);
     if (w[1] == "wheel") {
-        if (w.size() != 6) throw std::runtime_error(where + ": needs FRAME wheel X Y STEPSX STEPSY");
+        if (w.size() != 6)
+            throw std::runtime_error(where + ": needs FRAME wheel X Y STEPSX STEPSY");
         e.kind = InputRecording::Event::Kind::Wheel;
         e.wheel = {{Number<float>(w[2], where), Number<float>(w[3], where)},
                    {Number<float>(w[4], where), Number<float>(w[5], where)}};

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <limits>
 #include <string>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -188,11 +188,13 @@ SqlitePreferences::LogCheck SqlitePreferences::CheckLog(const std::filesystem::p
             const std::uint32_t behind = salt[0] - Be32(bytes, at + 8);
             if (page == 0) return damaged("frame " + std::to_string(frame) + " is blank");
             if (behind == 0 || behind > checkpoints || (frame == 1 && behind != 1))
-                return damaged("frame " + std::to_string(frame) + " belongs to no log of this store");
+                return damaged("frame " + std::to_string(frame) +
+                               " belongs to no log of this store");
             return check;  // an older log's frames, already in the file
         }
         if (left < frameSize) {
-            if (commit) return damaged("the last commit is cut short in frame " + std::to_string(frame));
+            if (commit)
+                return damaged("the last commit is cut short in frame " + std::to_string(frame));
             return check;  // a frame being written when the game stopped, never committed
         }
         std::uint32_t next[2] = {sum[0], sum[1]};

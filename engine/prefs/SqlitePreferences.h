@@ -74,7 +74,7 @@ public:
     // of an older log the store started over from after a checkpoint.
     struct LogCheck {
         bool damaged = false;
-        std::string why;            // what is wrong, when damaged
+        std::string why;             // what is wrong, when damaged
         std::uintmax_t readsTo = 0;  // bytes up to the end of the last commit that reads
     };
     static LogCheck CheckLog(const std::filesystem::path& log);

@@ -551,7 +551,7 @@ void Scene::OnWheel(const WheelEvent& e) {
     for (Node* n = target; n; n = n->parent_)
         for (const PointerPart& p : PointerPartsOf(*n))
             if (Component* c = p.part.get(); p.drag && c && c->isActiveAndEnabled() &&
-                                              p.drag->OnWheel(e.screenPosition, e.steps))
+                                             p.drag->OnWheel(e.screenPosition, e.steps))
                 return;
 }
 

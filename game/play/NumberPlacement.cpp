@@ -196,9 +196,10 @@ void NumberPlacement::Meet(const Flight& flight, std::span<const Flight> others)
             first = static_cast<size_t>(
                 std::partition_point(begin, last, [from](double t) { return !(t >= from); }) -
                 begin);
-            end = static_cast<size_t>(
-                std::partition_point(begin + first, last, [until](double t) { return t <= until; }) -
-                begin);
+            end =
+                static_cast<size_t>(std::partition_point(begin + first, last,
+                                                         [until](double t) { return t <= until; }) -
+                                    begin);
         } else {
             const auto inAir = [&](size_t k) { return times[k] >= from && times[k] <= until; };
             while (first < moments && !inAir(first)) ++first;
@@ -214,10 +215,9 @@ void NumberPlacement::Meet(const Flight& flight, std::span<const Flight> others)
     }
     bool near = true;
     const auto meeting = [&](const Flight& other, size_t k) -> Meeting {
-        const engine::Vec2 there =
-            other.traced
-                ? TracedAt<engine::Vec2>(other, FractionAt(other, times[k]))
-                : other.At(times[k]).xy();
+        const engine::Vec2 there = other.traced
+                                       ? TracedAt<engine::Vec2>(other, FractionAt(other, times[k]))
+                                       : other.At(times[k]).xy();
         const Meeting m{there.x - at[k].x, there.y - at[k].y, other.halfWidth, other.halfHeight};
         near &= std::abs(m.dx) < kFarthest && std::abs(m.dy) < kFarthest;
         return m;

@@ -91,7 +91,8 @@ void MenuView::Open() {
 void MenuView::RewardNotesRefresh() {
     const UserData& user = userData();
     rateNoteItem_->SetActive(!user.rateComplete);
-    rateNote_->SetText(user.rateComplete ? "평가해 주셔서 감사합니다" : "첫 평가 보상: 초록 아이템 3개");
+    rateNote_->SetText(user.rateComplete ? "평가해 주셔서 감사합니다"
+                                         : "첫 평가 보상: 초록 아이템 3개");
     shareNoteItem_->SetActive(!user.shareComplete);
 }
 

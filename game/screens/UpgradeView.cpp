@@ -247,10 +247,9 @@ void UpgradeView::RefreshTabMarks(const BigInteger& steel) {
 
 // Panels.
 
-void UpgradeView::RefreshPanel(const Panel& panel, bool atMax, bool buyable,
-                               const BigInteger& cost, const std::string& levelLine,
-                               const std::string* infoLine, const std::string* rateLine,
-                               const char* finishedRate) {
+void UpgradeView::RefreshPanel(const Panel& panel, bool atMax, bool buyable, const BigInteger& cost,
+                               const std::string& levelLine, const std::string* infoLine,
+                               const std::string* rateLine, const char* finishedRate) {
     engine::Node& root = PanelRoot(panel.tab);
     this->*panel.cost = cost;
     TextAt(root, {"TextLevel"}).SetText(levelLine);
@@ -328,8 +327,9 @@ void UpgradeView::RefreshLastWeaponUpgradeInfo() {
     const auto& row = RowAt(GameData::lastWeaponList, level);
     const std::string info = "현재 배수 : 영웅 공격력의 " + std::to_string(row.power) + "배";
     const std::string rate = "제작 성공률 : " + std::to_string(row.upgradeProbaility);
-    RefreshPanel(kLastWeaponPanel, userData().IsLastWeaponMaxLevel(), userData().LastWeaponLookLeft(),
-                 row.cost, "현재 Lv." + std::to_string(level), &info, &rate, ">_<");
+    RefreshPanel(kLastWeaponPanel, userData().IsLastWeaponMaxLevel(),
+                 userData().LastWeaponLookLeft(), row.cost, "현재 Lv." + std::to_string(level),
+                 &info, &rate, ">_<");
 }
 
 void UpgradeView::RefreshHeroBulletButton(const BigInteger& steel) {

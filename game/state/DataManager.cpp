@@ -208,8 +208,8 @@ void DataManager::KeepIfNewerThanTheStore() {
     // The store's own copies went back with it; the copies file's are the ones to trust.
     if (environment_.copies == nullptr) return;
     const auto newest = RecordCopies(*environment_.copies).NewestReadable(T::kKey, Reads<T>);
-    if (!newest || (stored.kind == engine::Preferences::Lookup::Kind::Text &&
-                    newest->text == stored.text))
+    if (!newest ||
+        (stored.kind == engine::Preferences::Lookup::Kind::Text && newest->text == stored.text))
         return;
     const auto id = store_->Keep(T::kKey, "newer than the store", newest->text);
     if (!id)

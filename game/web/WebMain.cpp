@@ -6,15 +6,14 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/app/Application.h"
-#include "engine/components/Image.h"
-#include "engine/components/Text.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/web/BrowserHost.h"
+#include "engine/components/Image.h"
+#include "engine/components/Text.h"
 #include "game/GameRun.h"
 #include "game/GameSession.h"
 #include "game/StartupSplash.h"
@@ -56,7 +55,8 @@ public:
 
     void Mounted(bool lasting) {
         // Information, not an error, and no report: the page says it to the player itself.
-        if (!lasting) std::cout << "this browser keeps no storage; progress lasts for this visit only\n";
+        if (!lasting)
+            std::cout << "this browser keeps no storage; progress lasts for this visit only\n";
         mounted_ = true;
     }
 
@@ -87,7 +87,8 @@ public:
         if (!node) return probe.dump();
         const engine::Rect world = node->WorldRect();
         const engine::Vec2 low = session.scene().WorldToScreen({world.x, world.y});
-        const engine::Vec2 high = session.scene().WorldToScreen({world.x + world.w, world.y + world.h});
+        const engine::Vec2 high =
+            session.scene().WorldToScreen({world.x + world.w, world.y + world.h});
         probe["found"] = true;
         probe["shown"] = node->activeInHierarchy();
         probe["x"] = (low.x + high.x) / 2;
@@ -95,7 +96,8 @@ public:
         probe["w"] = high.x - low.x;
         probe["h"] = high.y - low.y;
         if (const auto* text = node->GetComponent<engine::Text>()) probe["text"] = text->text();
-        if (const auto* image = node->GetComponent<engine::Image>()) probe["sprite"] = image->sprite();
+        if (const auto* image = node->GetComponent<engine::Image>())
+            probe["sprite"] = image->sprite();
         return probe.dump();
     }
 
@@ -172,7 +174,8 @@ private:
 
     std::string SavedReport(const std::string& more = "") const {
         const tarvolin::ShownState saved = tarvolin::ReadSavedState(run_->store());
-        return R"({"steel":")" + saved.steel + R"(","touches":")" + saved.touches + '"' + more + "}";
+        return R"({"steel":")" + saved.steel + R"(","touches":")" + saved.touches + '"' + more +
+               "}";
     }
 
     // The player quit: the quit save made, the run closed (its store, sound and lock), then the
@@ -230,8 +233,9 @@ int main() {
     engine::web::OnPageHidden([] { TheGame().PageHidden(); });
     engine::web::OnPageVisibility([](bool visible) { TheGame().PageVisible(visible); });
     engine::web::WatchPage();
-    tarvolin::web::ServeRecordsToPage(kSaveFolder, {.saveNow = [] { TheGame().PageHidden(); },
-                                                    .finish = [] { TheGame().FinishForRecords(); }});
+    tarvolin::web::ServeRecordsToPage(kSaveFolder,
+                                      {.saveNow = [] { TheGame().PageHidden(); },
+                                       .finish = [] { TheGame().FinishForRecords(); }});
     engine::web::MountLastingFolder(kSaveFolder, [](bool lasting) {
         tarvolin::web::InspectLoadedFolder();
         TheGame().Mounted(lasting);

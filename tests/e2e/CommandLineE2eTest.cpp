@@ -34,7 +34,8 @@ TEST(CommandLine, EveryBadValueIsRefusedAtOnceWithAMessageAndStatusTwo) {
         {{"--replay", "run.txt", "--frames", "30"}, "--frames cannot go with it"},
         {{"--replay", "run.txt", "--taps-per-second", "2"}, "--taps-per-second cannot go with it"},
         {{"--replay", "run.txt", "--press", "5:GameView/ButtonMenu"}, "--press cannot go with it"},
-        {{"--replay", "run.txt", "--record-input", "again.txt"}, "--record-input cannot go with it"},
+        {{"--replay", "run.txt", "--record-input", "again.txt"},
+         "--record-input cannot go with it"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv = {kGame, "--headless"};
@@ -67,8 +68,8 @@ TEST(CommandLine, AScriptedPressThatCannotBeMadeFailsTheRunAndSaysWhy) {
 // to the save in seconds: a second of it is some forty frames.
 TEST(CommandLine, AHeadlessRunWithNoEndKeepsRealTime) {
     TempFolder data;
-    const auto run = e2e::Run({"timeout", "--preserve-status", "-s", "TERM", "1", kGame, "--headless", "--data-dir",
-                               (data / "save").string()},
+    const auto run = e2e::Run({"timeout", "--preserve-status", "-s", "TERM", "1", kGame,
+                               "--headless", "--data-dir", (data / "save").string()},
                               {}, 30);
     ASSERT_EQ(run.exitCode, 0) << "a SIGTERM ends the run with its quit save: " << run.output;
     const auto at = run.output.find("quit after ");
@@ -84,9 +85,8 @@ TEST(CommandLine, AStoreThatCannotBeReadNamesTheRecordsToolsCure) {
     std::filesystem::create_directories(data / "save");
     const std::string garbage(40000, '\x5a');
     data.Write("save/prefs.sqlite3", garbage);
-    const auto run = e2e::Run({kGame, "--headless", "--frames", "5", "--data-dir",
-                               (data / "save").string()},
-                              {}, 30);
+    const auto run = e2e::Run(
+        {kGame, "--headless", "--frames", "5", "--data-dir", (data / "save").string()}, {}, 30);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_TRUE(Says(run, "backups` lists the kept copies")) << run.output;
     EXPECT_TRUE(Says(run, "restore ID` brings one back")) << run.output;

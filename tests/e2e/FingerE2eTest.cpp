@@ -26,13 +26,18 @@ constexpr float kFrame = 1.0f / 40;
 // A new player's game in a hidden window of its own on SDL's dummy video driver.
 class FingerGame {
 public:
-    FingerGame(int width, int height) : window_{static_cast<float>(width), static_cast<float>(height)} {
+    FingerGame(int width, int height)
+        : window_{static_cast<float>(width), static_cast<float>(height)} {
         options_ = tarvolin::ParseGameOptions({});
         options_.seed = 3;
         resources_ = std::make_unique<engine::Resources>(options_.assetRoots);
-        backend_ = std::make_unique<engine::SdlBackend>(engine::SdlBackend::Options{
-            .width = width, .height = height, .hidden = true, .audio = false,
-            .resources = resources_.get(), .log = &log_});
+        backend_ = std::make_unique<engine::SdlBackend>(
+            engine::SdlBackend::Options{.width = width,
+                                        .height = height,
+                                        .hidden = true,
+                                        .audio = false,
+                                        .resources = resources_.get(),
+                                        .log = &log_});
         session_ = std::make_unique<tarvolin::GameSession>(options_, *backend_, preferences_, log_);
         session_->Boot();
     }
@@ -57,13 +62,14 @@ public:
 
     // A finger down on the centre of the part as the window shows it, lifted a few frames later.
     void Touch(const std::string& path) {
-        const engine::Vec2 canvas = session_->scene().WorldToScreen(Part(path).WorldRect().Center());
+        const engine::Vec2 canvas =
+            session_->scene().WorldToScreen(Part(path).WorldRect().Center());
         TouchCanvas(canvas);
     }
 
     void TouchCanvas(engine::Vec2 canvas) {
-        const engine::Vec2 at =
-            engine::Letterbox::Fit(window_, session_->runtime().referenceSize).CanvasToWindow(canvas);
+        const engine::Vec2 at = engine::Letterbox::Fit(window_, session_->runtime().referenceSize)
+                                    .CanvasToWindow(canvas);
         Finger(SDL_FINGERDOWN, at);
         Seconds(3 * kFrame);
         Finger(SDL_FINGERUP, at);
@@ -115,7 +121,8 @@ TEST(FingerE2eTest, AFingerPressesEveryScreensButtonsOnWindowsOfOtherShapes) {
         ASSERT_TRUE(game.Until([] { return FingerGame::Shown().tutorial == 0; }, 10));
 
         const std::string steel = FingerGame::Shown().steel;
-        game.Press("TutorialView/Tuto (0)/ButtonTouch", [&] { return FingerGame::Shown().steel != steel; });
+        game.Press("TutorialView/Tuto (0)/ButtonTouch",
+                   [&] { return FingerGame::Shown().steel != steel; });
         for (int page = 0; page < 4; ++page)
             game.Press("TutorialView/Tuto (" + std::to_string(page) + ")/ButtonNext",
                        [&] { return FingerGame::Shown().tutorial != page; });
@@ -137,10 +144,12 @@ TEST(FingerE2eTest, AFingerPressesEveryScreensButtonsOnWindowsOfOtherShapes) {
         const char* popup = "UpgradeView/HeroBulletCostumeResultPopup";
         game.Press("UpgradeView/ScrollView0/UpgradeRoot/ButtonBuy",
                    [&] { return game.Part(popup).activeInHierarchy(); });
-        game.Press(std::string(popup) + "/ButtonClose", [&] { return !game.Part(popup).activeInHierarchy(); });
+        game.Press(std::string(popup) + "/ButtonClose",
+                   [&] { return !game.Part(popup).activeInHierarchy(); });
         game.Press("UpgradeView/ButtonClose", [] { return FingerGame::ScreenIs("GameView"); });
 
-        game.Press("GameView/ButtonAchievements", [] { return FingerGame::ScreenIs("AchievementsView"); });
+        game.Press("GameView/ButtonAchievements",
+                   [] { return FingerGame::ScreenIs("AchievementsView"); });
         game.Press("AchievementsView/ButtonClose", [] { return FingerGame::ScreenIs("GameView"); });
         game.Press("GameView/ButtonMenu", [] { return FingerGame::ScreenIs("MenuView"); });
         game.Press("MenuView/ButtonClose", [] { return FingerGame::ScreenIs("GameView"); });

@@ -17,7 +17,8 @@ void GameHarness::Boot() {
     session_.reset();
     backend_ = std::make_unique<engine::HeadlessBackend>();
     engine::Preferences& store = store_ != nullptr ? *store_ : preferences_;
-    session_ = std::make_unique<tarvolin::GameSession>(options_, *backend_, store, log_, dataFolder_);
+    session_ =
+        std::make_unique<tarvolin::GameSession>(options_, *backend_, store, log_, dataFolder_);
     if (clockStart_ > 0) session_->scene().StartClockAt(clockStart_);
     session_->Boot();
 }

@@ -382,13 +382,15 @@ void RecordInspector::Edit(std::string_view key, std::string_view text) {
     if (value.is_string()) {
         // Taken as dump shows it ("0", quoted JSON) or bare (0): both mean the text 0.
         Json quoted = Json::parse(text, nullptr, false);
-        std::string edited = !quoted.is_discarded() && quoted.is_string() ? quoted.get<std::string>()
-                                                                         : std::string(text);
+        std::string edited = !quoted.is_discarded() && quoted.is_string()
+                                 ? quoted.get<std::string>()
+                                 : std::string(text);
         // Steel and the lifetime counts never go below zero in the game, which would have to
         // repair such a value.
         if (IsWholeNumber(value.get<std::string>()) && !edited.empty() && edited[0] == '-')
-            throw std::runtime_error(std::string(key) + " cannot be negative: the game's steel and "
-                                                     "counts never go below zero");
+            throw std::runtime_error(std::string(key) +
+                                     " cannot be negative: the game's steel and "
+                                     "counts never go below zero");
         value = std::move(edited);
     } else {
         Json parsed = Json::parse(text, nullptr, false);
@@ -401,8 +403,9 @@ void RecordInspector::Edit(std::string_view key, std::string_view text) {
                                      " entries, and an edit keeps that length");
         if (value.is_number_integer() && parsed.is_number() && parsed.get<double>() < 0 &&
             value.get<long long>() >= 0)
-            throw std::runtime_error(std::string(key) + " cannot be negative: the game never sets it "
-                                                     "below zero");
+            throw std::runtime_error(std::string(key) +
+                                     " cannot be negative: the game never sets it "
+                                     "below zero");
         value = std::move(parsed);
     }
     if (path.record == "UserData") RefuseWhatTheTablesWouldFit(path, key, text, record);

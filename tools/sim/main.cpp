@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "BalanceCheck.h"
-#include "engine/platform/FromChars.h"
 #include "Report.h"
 #include "Simulation.h"
+#include "engine/platform/FromChars.h"
 
 namespace fs = std::filesystem;
 using namespace tarvolin::sim;
@@ -300,8 +300,8 @@ int main(int argc, char** argv) {
         if (!o.check.empty() || !o.writeCheck.empty()) return RunCheck(o);
         // Found out before hours of simulation, not after.
         if (o.plot && !RunProgram({Python(), "-c",
-                                     "import importlib.util, sys; "
-                                     "sys.exit(importlib.util.find_spec('matplotlib') is None)"})) {
+                                   "import importlib.util, sys; "
+                                   "sys.exit(importlib.util.find_spec('matplotlib') is None)"})) {
             std::cerr << "tarvolin-sim: python3-matplotlib is missing (apt-get install "
                          "python3-matplotlib), or run with --no-plot\n";
             return 1;

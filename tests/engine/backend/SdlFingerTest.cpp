@@ -1,9 +1,8 @@
 // Fingers and the wheel through SDL itself: its renderer maps touch events into the viewport as
 // they are queued, so these go through SDL_PushEvent and the backend's own polling, on windows
 // whose shape leaves bars on either axis.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 

@@ -95,10 +95,8 @@ void PrintTo(const LogCase& c, std::ostream* out) { *out << c.name; }
 const std::vector<LogCase>& Cases() {
     static const std::vector<LogCase> cases = {
         {"ByteFlippedInTheLastFramesPage", 4, false,
-         [](std::string& log, const Frames& f) {
-             log[f.at[f.LastCommit()] + 24 + 100] ^= 0x01;
-         },
-         3, true},
+         [](std::string& log, const Frames& f) { log[f.at[f.LastCommit()] + 24 + 100] ^= 0x01; }, 3,
+         true},
         {"ByteFlippedInTheFirstFrame", 4, false,
          [](std::string& log, const Frames& f) { log[f.at[0] + 24 + 8] ^= 0x40; }, -1, true},
         {"LastFrameZeroed", 4, false,
@@ -120,8 +118,8 @@ const std::vector<LogCase>& Cases() {
          },
          4, true},
         {"HeaderOfAnotherStoresLog", 4, false,
-         [](std::string& log, const Frames&) { log.replace(0, 32, AnotherStoresLogHeader()); },
-         -1, true},
+         [](std::string& log, const Frames&) { log.replace(0, 32, AnotherStoresLogHeader()); }, -1,
+         true},
         // What a killed game leaves: its log as it was, maybe with a commit half written.
         {"CleanLogOfAKilledGame", 4, false, nullptr, 4, false},
         {"UncommittedTailOfWholeFrames", 4, false,
@@ -165,7 +163,8 @@ TEST_P(SqliteDamagedLog, OpensTheNewestCommitThatReadsAndKeepsADamagedLogAside) 
     for (const char* suffix : {"", "-wal"}) {
         const fs::path from = live.path() / (std::string(SqlitePreferences::kFileName) + suffix);
         if (fs::exists(from))
-            fs::copy_file(from, copy.path() / from.filename(), fs::copy_options::overwrite_existing);
+            fs::copy_file(from, copy.path() / from.filename(),
+                          fs::copy_options::overwrite_existing);
     }
     std::string log = fs::exists(Log(copy.path())) ? ReadFile(Log(copy.path())) : "";
     const Frames frames = Walk(log);
@@ -175,7 +174,8 @@ TEST_P(SqliteDamagedLog, OpensTheNewestCommitThatReadsAndKeepsADamagedLogAside) 
         ASSERT_FALSE(frames.commit[frames.LastCommit() - 1]) << "the last commit is one frame";
         EXPECT_EQ(frames.olderFramesAfter, c.commits > 4) << "frames of an older log follow";
         TempFolder fileAlone;
-        fs::copy_file(copy / SqlitePreferences::kFileName, fileAlone / SqlitePreferences::kFileName);
+        fs::copy_file(copy / SqlitePreferences::kFileName,
+                      fileAlone / SqlitePreferences::kFileName);
         EXPECT_LT(SqlitePreferences(fileAlone.path()).GetInt("step", -1), c.commits)
             << "the newest commits are not in the log only";
     }

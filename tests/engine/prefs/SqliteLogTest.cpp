@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/prefs/SqlitePreferences.h"
-#include "support/TempFolder.h"
 #include "support/FileSizeCap.h"
+#include "support/TempFolder.h"
 
 namespace {
 

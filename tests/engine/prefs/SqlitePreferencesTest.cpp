@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "engine/prefs/SqlitePreferences.h"
 #include "support/FileSizeCap.h"
+#include "support/TempFolder.h"
 
 namespace {
 

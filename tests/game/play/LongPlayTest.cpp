@@ -46,13 +46,13 @@ size_t Nodes(const engine::Node& node) {
 
 // What the game keeps between frames that a leak would make grow.
 struct Kept {
-    size_t nodes = 0;            // the scene tree, every pool included
-    size_t updates = 0;          // the scene's update list
-    size_t tweens = 0;           // running tweens
-    size_t routines = 0;         // waiting routines
-    size_t numbersInAir = 0;     // floating-number flights kept for spacing
-    size_t numberTexts = 0;      // the floating-number pool
-    size_t spareBlocks = 0;      // coroutine frames and number values kept for reuse
+    size_t nodes = 0;         // the scene tree, every pool included
+    size_t updates = 0;       // the scene's update list
+    size_t tweens = 0;        // running tweens
+    size_t routines = 0;      // waiting routines
+    size_t numbersInAir = 0;  // floating-number flights kept for spacing
+    size_t numberTexts = 0;   // the floating-number pool
+    size_t spareBlocks = 0;   // coroutine frames and number values kept for reuse
 };
 
 // What a stretch of play did.

@@ -72,7 +72,9 @@ protected:
         return menu().Find({"ButtonSound", "ImageIcon"}).RequireComponent<engine::Image>().sprite();
     }
     // Whether a reward button still shows the green item it promises.
-    bool Promises(const char* button) { return menu().Find({button, "ImageNoteItem"}).activeSelf(); }
+    bool Promises(const char* button) {
+        return menu().Find({button, "ImageNoteItem"}).activeSelf();
+    }
     engine::RecordingAudio& audio() {
         return dynamic_cast<engine::RecordingAudio&>(game.backend().audio());
     }
@@ -223,7 +225,8 @@ TEST_F(MenuViewTest, RatingAndSharingPayTheirGreenItemsOnceAndTheStoreNeverOwesT
         OpenMenu();
         EXPECT_EQ(menu().Find("ShareMessage").activeSelf(), c.flag != &UserData::shareComplete);
         EXPECT_FALSE(Promises(c.button));
-        EXPECT_EQ(Promises(c.button == std::string("ButtonRate") ? "ButtonShare" : "ButtonRate"), true)
+        EXPECT_EQ(Promises(c.button == std::string("ButtonRate") ? "ButtonShare" : "ButtonRate"),
+                  true)
             << "the other reward is still to be paid";
         Click(menu().Find(c.button));
         EXPECT_FALSE(popup().activeSelf());

@@ -86,8 +86,8 @@ TEST(SaveUnreadableNotice, NamesTheCopyToRestoreOrThatThereIsNone) {
         if (!c.shown) continue;
         std::string expected;
         for (const auto& id : LastGoodIds(game))
-            expected +=
-                (expected.empty() ? "" : "\n") + ("이전 기록: 사본 " + id + " · tarvolin-records restore " + id);
+            expected += (expected.empty() ? "" : "\n") +
+                        ("이전 기록: 사본 " + id + " · tarvolin-records restore " + id);
         if (!c.playedBefore) {
             EXPECT_TRUE(LastGoodIds(game).empty());
             expected = "읽을 수 있는 이전 기록이 없습니다 (tarvolin-records backups)";

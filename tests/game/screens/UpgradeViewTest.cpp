@@ -446,7 +446,8 @@ TEST_F(UpgradeViewTest, EveryResultPopupShowsItsLookInsideItsShowcase) {
 TEST_F(UpgradeViewTest, ALookLineWithNoLookLeftToDrawShowsItCannotBeBoughtAndRaisesNoBadge) {
     Start([](tarvolin::DataManager::UserData& user) {
         user.heroBulletInventory.clear();
-        for (const auto& row : GameData::heroBulletList) user.heroBulletInventory.push_back(row.level);
+        for (const auto& row : GameData::heroBulletList)
+            user.heroBulletInventory.push_back(row.level);
     });
     ASSERT_FALSE(record().IsHeroMaxBullet());
     view().Open();
@@ -478,9 +479,12 @@ TEST_F(UpgradeViewTest, EachTabsMarkFollowsWhetherItsPageHoldsSomethingAffordabl
     auto marked = [&](int tab) {
         return root().Find({"ButtonTap" + std::to_string(tab), "ImageMark"}).activeSelf();
     };
-    const BigInteger prices[6] = {GameData::heroBulletList[0].cost, GameData::heroCostumeList[0].cost,
-                                  GameData::heroWeaponList[0].cost, GameData::GetWeaponCost(0, 0),
-                                  BigInteger(0), GameData::lastWeaponList[0].cost};
+    const BigInteger prices[6] = {GameData::heroBulletList[0].cost,
+                                  GameData::heroCostumeList[0].cost,
+                                  GameData::heroWeaponList[0].cost,
+                                  GameData::GetWeaponCost(0, 0),
+                                  BigInteger(0),
+                                  GameData::lastWeaponList[0].cost};
     view().Open();
     for (int tab = 0; tab < 6; ++tab) EXPECT_FALSE(marked(tab)) << "no steel: tab " << tab;
     for (int tab : {0, 1, 2, 3, 5}) {

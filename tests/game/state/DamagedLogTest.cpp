@@ -4,8 +4,8 @@
 // clean log, such as a killed game leaves, raises nothing.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -193,11 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LogDamage{"ByteFlippedInTheLastFramesPage",
                   [](std::string& log) { log[LastCommitFrame(log) + 24 + 200] ^= 0x10; }, true},
-        LogDamage{"TruncatedMidFrame",
-                  [](std::string& log) {
-                      log.resize(LastCommitFrame(log) + (24 + Be32(log, 8)) / 2);
-                  },
-                  true},
+        LogDamage{
+            "TruncatedMidFrame",
+            [](std::string& log) { log.resize(LastCommitFrame(log) + (24 + Be32(log, 8)) / 2); },
+            true},
         LogDamage{"ByteFlippedInTheFirstFrame", [](std::string& log) { log[32 + 24 + 9] ^= 0x01; },
                   true},
         LogDamage{"CleanLogOfAKilledGame", nullptr, false}),

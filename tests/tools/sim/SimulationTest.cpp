@@ -220,7 +220,8 @@ TEST(SimProgramTest, WritesTheTableAndTheCsvForEverySeed) {
     EXPECT_NE(output.find("player tapper: 2 seed(s)"), std::string::npos) << output;
     EXPECT_EQ(output.find("game hours"), std::string::npos) << "no terminal line off a terminal";
     int tenths = 0;
-    for (size_t at = output.find("% done"); at != std::string::npos; at = output.find("% done", at + 1))
+    for (size_t at = output.find("% done"); at != std::string::npos;
+         at = output.find("% done", at + 1))
         ++tenths;
     EXPECT_EQ(tenths, 10) << "a line at each tenth of the work: " << output;
     EXPECT_NE(output.find("tarvolin-sim: 100% done"), std::string::npos) << output;
@@ -254,8 +255,9 @@ TEST(SimProgramTest, RefusesEveryNumberItCannotTakeAsIsWithStatusTwo) {
     TempFolder out;
     for (const auto& c : cases) {
         const std::string printed = (out / "output.txt").string();
-        const std::string command = std::string(TARVOLIN_BINARY_DIR "/tarvolin-sim --no-plot ") + c.args +
-                                    " --out '" + out.path().string() + "' > '" + printed + "' 2>&1";
+        const std::string command = std::string(TARVOLIN_BINARY_DIR "/tarvolin-sim --no-plot ") +
+                                    c.args + " --out '" + out.path().string() + "' > '" + printed +
+                                    "' 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << c.args;
         EXPECT_EQ(WEXITSTATUS(status), 2) << c.args;
